@@ -525,17 +525,10 @@ void DiceGameDialog::RefreshOutputMenu() {
         choices.emplace_back(QStringLiteral("ALSA: ") + QString::fromStdString(port), "alsa:" + port);
     }
     auto* group = new QActionGroup(outputMenu_);
-    for (const auto& choice : choices) {
-        const std::string setting = choice.second;
-        QAction* item = outputMenu_->addAction(choice.first);
-        item->setCheckable(true);
-        item->setChecked(setting == inUse);
-        item->setEnabled(!fromEnvironment);
-        item->setActionGroup(group);
-        connect(item, &QAction::triggered, this, [setting] {
+    for (const auto& [label, setting] : choices) {
+        AddChoiceItem(*group, label, setting == inUse, !fromEnvironment, [setting] {
             SystemMidiOutputs().SetChosenOutput(setting);
             GameSettings().setValue(kOutputKey, QString::fromStdString(setting));
-            StartLoadingInstruments();
         });
     }
     AddSoundFontItems();
@@ -560,17 +553,26 @@ void DiceGameDialog::AddSoundFontItems() {
     auto* group = new QActionGroup(outputMenu_);
     for (const std::string& font : fonts) {
         const QString name = QString::fromStdString(std::filesystem::path(font).filename().string());
-        QAction* item = outputMenu_->addAction(QStringLiteral("Instruments: ") + name);
-        item->setCheckable(true);
-        item->setChecked(font == inUse);
-        item->setEnabled(!fromEnvironment);
-        item->setActionGroup(group);
-        connect(item, &QAction::triggered, this, [font] {
+        AddChoiceItem(*group, QStringLiteral("Instruments: ") + name, font == inUse, !fromEnvironment, [font] {
             ProcessSoundFont().SetMenuChoice(font);
             GameSettings().setValue(kSoundFontKey, QString::fromStdString(font));
-            StartLoadingInstruments();
         });
     }
+}
+
+void DiceGameDialog::AddChoiceItem(QActionGroup& group, const QString& label, bool inUse, bool enabled,
+                                   std::function<void()> remember) {
+    // One of the menu's exclusive choices: chosen, it is remembered and the instruments of the
+    // new output or font start loading.
+    QAction* item = outputMenu_->addAction(label);
+    item->setCheckable(true);
+    item->setChecked(inUse);
+    item->setEnabled(enabled);
+    item->setActionGroup(&group);
+    connect(item, &QAction::triggered, this, [remember = std::move(remember)] {
+        remember();
+        StartLoadingInstruments();
+    });
 }
 
 void DiceGameDialog::StopPlayback() {

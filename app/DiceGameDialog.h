@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QMenu>
 
+class QActionGroup;
+
 #include "app/DiceState.h"
 #include "app/DialogTemplate.h"
 #include "app/RuntimeRandom.h"
@@ -137,6 +139,8 @@ private:
     void ShowLoadingWhileItLasts();
     static void ApplySavedSoundFont(const QSettings& settings);
     void AddSoundFontItems();
+    void AddChoiceItem(QActionGroup& group, const QString& label, bool inUse, bool enabled,
+                       std::function<void()> remember);
     void OnInitDialog();
     void SetItemText(int id, std::string_view text);
     void SetItemInt(int id, std::int32_t value);
