@@ -525,8 +525,9 @@ void DiceGameDialog::RefreshOutputMenu() {
         choices.emplace_back(QStringLiteral("ALSA: ") + QString::fromStdString(port), "alsa:" + port);
     }
     auto* group = new QActionGroup(outputMenu_);
-    for (const auto& [label, setting] : choices) {
-        AddChoiceItem(*group, label, setting == inUse, !fromEnvironment, [setting] {
+    for (const auto& choice : choices) {
+        const std::string& setting = choice.second;
+        AddChoiceItem(*group, choice.first, setting == inUse, !fromEnvironment, [setting] {
             SystemMidiOutputs().SetChosenOutput(setting);
             GameSettings().setValue(kOutputKey, QString::fromStdString(setting));
         });
