@@ -1,6 +1,8 @@
 // Runs every file of the given folders (or the given files) through the fuzz entry point
 // once, so that the seed corpus and every input the fuzzer ever found guilty stay tested in
-// the ordinary build. Exit status 0 when all ran, 1 when no input was found.
+// the ordinary build. Each input is named on standard error before it runs, so a crash or a
+// sanitizer's report follows the name of the file that caused it. Exit status 0 when all ran,
+// 1 when no input was found.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 std::size_t Replay(const std::filesystem::path& path) {
+    std::fprintf(stderr, "replaying %s\n", path.c_str());
+    std::fflush(stderr);
     std::ifstream file(path, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

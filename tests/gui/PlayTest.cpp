@@ -30,6 +30,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"
 #include "score/LilyPondProgram.h"
+#include "support/FileReaders.h"
 #include "support/RecordedReports.h"
 #include "tools/MFiWriter.h"
 
@@ -37,6 +38,7 @@ namespace zamrit {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadLines;
 constexpr std::uint32_t kSeed = 777;
 
 // The MIDI key a fixture measure plays: one note per file, telling part and sum apart.
@@ -58,13 +60,6 @@ void WriteShortDanceMeasures(const fs::path& folder) {
         for (int empty = 1; empty < 4; ++empty) file.Track(MFiEventWriter());
         ASSERT_TRUE(file.WriteFile(folder / name));
     }
-}
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // The keys of the note-ons in a MIDI log ("1523 90 3C 64").

@@ -14,6 +14,7 @@
 #include "midiout/MusicPlayer.h"
 #include "platform/FluidSynthEngine.h"
 #include "platform/HelpViewer.h"
+#include "support/FileReaders.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordedReports.h"
 #include "support/ShellCommand.h"
@@ -22,6 +23,7 @@ namespace zamrit {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::WavSamples;
 
 class SavePieceTest : public ::testing::Test {
 protected:
@@ -93,15 +95,6 @@ TEST_F(SavePieceTest, AFileThatCanNotBeWrittenIsSaidAndAnExistingOneKept) {
     dialog_.SetFileChooser([](const QString&, const QString&) { return QString(); });
     dialog_.SaveMidiAction().trigger();
     EXPECT_TRUE(fs::is_empty(folder_));
-}
-
-// The WAV samples after the 44-byte header.
-std::vector<std::int16_t> WavSamples(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() > 44 ? (bytes.size() - 44) / 2 : 0);
-    if (!samples.empty()) std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-    return samples;
 }
 
 // "Save as WAV…" renders the whole piece, faster than real time, under a progress dialog;

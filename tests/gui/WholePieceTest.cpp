@@ -13,6 +13,7 @@
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/HelpViewer.h"
+#include "support/FileReaders.h"
 #include "support/RecordedReports.h"
 #include "support/ScopedWorkingFolder.h"
 
@@ -20,6 +21,8 @@ namespace zamrit {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadLines;
+using testing::WavSamples;
 
 // The game as it is run: in the build's folder of generated measure files.
 class WholePieceTest : public ::testing::Test {
@@ -40,13 +43,6 @@ protected:
     HelpViewer noHelp_{{"/nonexistent-folder"}};
     std::unique_ptr<DiceGameDialog> dialog_;
 };
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 int NoteOnCount(const std::vector<std::string>& lines) {
     int count = 0;
@@ -75,21 +71,6 @@ TEST_F(WholePieceTest, ClosingTheWindowDuringPlaybackStopsItAndClosesTheDevice) 
     EXPECT_EQ(PlaybackHandoff::Instance().TakeMelody(), nullptr);
     dialog_.reset();
     EXPECT_TRUE(reports.Lines().empty());
-}
-
-// The samples of a 16-bit PCM WAV file after its "data" chunk head.
-std::vector<std::int16_t> WavSamples(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string data = "data";
-    auto found = std::search(bytes.begin(), bytes.end(), data.begin(), data.end());
-    std::vector<std::int16_t> samples;
-    if (found == bytes.end()) return samples;
-    for (auto at = found + 8; at + 1 < bytes.end(); at += 2) {
-        samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(at[0]) |
-                                                    (static_cast<std::uint8_t>(at[1]) << 8)));
-    }
-    return samples;
 }
 
 TEST_F(WholePieceTest, AWholeThrownDancePlaysThroughThePlayButtonIntoAWavWithSound) {
