@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> HelpViewer::DefaultSearchFolders() {
 }
 
 std::filesystem::path HelpViewer::Resolve(const std::string& helpFile) const {
-    const std::filesystem::path name(helpFile);
+    std::filesystem::path name(helpFile);
     if (name.has_parent_path()) return name;
     for (const auto& folder : searchFolders_) {
         std::error_code error;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "MidiEvents.h"
+#include "support/MidiEvents.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "MidiEvents.h"
+#include "support/MidiEvents.h"
 #include "support/ShellCommand.h"
 #include "midiseq/MidiF0Data.h"
 

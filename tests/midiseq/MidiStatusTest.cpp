@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "MidiEvents.h"
+#include "support/MidiEvents.h"
 #include "midiseq/MidiF0Data.h"
 #include "support/RecordedReports.h"
 

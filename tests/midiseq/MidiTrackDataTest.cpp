@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "MidiEvents.h"
+#include "support/MidiEvents.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {
