@@ -33,6 +33,7 @@
 #include "melody/TickMath.h"
 #include "mfi/MFiData.h"
 #include "midiout/MusicPlayer.h"
+#include "midiout/WavRender.h"
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiFileWriter.h"
 #include "platform/AlsaMidiOutput.h"
@@ -42,9 +43,7 @@
 #include "platform/SoundFontChoice.h"
 #include "platform/SynthEngineCache.h"
 #include "platform/SystemMidiOutService.h"
-#include "platform/TimerService.h"
 #include "platform/WaitHook.h"
-#include "platform/WavRenderService.h"
 
 namespace zamrit {
 namespace {
@@ -333,10 +332,6 @@ bool DiceGameDialog::SaveAsMidi(const QString& path) {
 
 namespace {
 
-// The release of the last notes and the room's reverberation, rendered after the end of the
-// piece (as the command-line render does).
-constexpr std::uint32_t kWavTailMs = 2000;
-
 // The window's thread waits in real time while it serves its events, and leaves the render's
 // clock alone: only the player's own waits move it, so the piece renders as fast as the
 // synthesizer goes.
@@ -359,8 +354,6 @@ bool DiceGameDialog::SaveAsWav(const QString& path) {
     std::int32_t trimmedTicks = 0;
     std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick, &trimmedTicks);
     if (sequence == nullptr) return false;
-    std::int64_t totalTicks = trimmedTicks;
-    for (const auto& event : sequence->track->Events()) totalTicks += event.delta;
 
     const std::filesystem::path target = path.toStdString();
     // A place that takes no file is said at once, before the render.
@@ -374,45 +367,17 @@ bool DiceGameDialog::SaveAsWav(const QString& path) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    std::atomic<std::int64_t> reached{0};
-    std::atomic<bool> completed{false};
-    std::atomic<bool> cancelled{false};
-    bool written = false;
-    {
-        ManualClock clock;
-        TimerService timers(clock);
-        ScopedTimerService renderClock(timers);
-        // The file is written beside the target and put in its place when the device closes,
-        // only when the piece played to its end and every sample was written.
-        WavRenderService service(target.string(), [&] { return completed && !cancelled; });
-        ScopedMidiOutService renderOutput(service);
-        ServingRealTimeWaits waits;
-        ScopedWaitHook windowWaits(waits);
-        MusicPlayer::Play(
-            std::move(sequence),
-            [&completed] {
-                completed = true;
-                SleepMilliseconds(kWavTailMs);
-                return 0;
-            },
-            [&reached](std::int32_t, std::int32_t elapsedTicks, const MusicEvent&) { reached = elapsedTicks; },
-            trimmedTicks);
-        MusicPlayer& player = MusicPlayer::Instance();
-        while (!player.IsIdle()) {
-            if (totalTicks > 0) progress.setValue(static_cast<int>(std::min<std::int64_t>(reached * 1000 / totalTicks, 999)));
-            if (progress.wasCanceled() && !cancelled) {
-                cancelled = true;
-                player.RequestStop();
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        player.WaitUntilIdle();
-        written = service.Written();
-    }
+    // A cancelled render leaves the file that was there; the window is served meanwhile.
+    ServingRealTimeWaits waits;
+    const WavRender::Result render =
+        WavRender(target.string(), WavRender::OnStop::KeepTheOldFile, &waits)
+            .Run(std::move(sequence), trimmedTicks, [&progress](double done) {
+                progress.setValue(static_cast<int>(std::min(done * 1000, 999.0)));
+                return progress.wasCanceled();
+            });
     progress.setValue(1000);
     // A file that could not be made or finished has been reported by the device, with why.
-    return written;
+    return render.written;
 }
 
 void DiceGameDialog::CreateMenuActions() {
