@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
-#include <fstream>
+
+#include "platform/AtomicFileWriter.h"
 
 namespace zamrit {
 namespace {
@@ -76,9 +77,14 @@ void WarmEngraver::RunNext() {
     }
     if (!running_) return;  // the start failed at once, and that ended the job
     const QString name = QStringLiteral("job%1").arg(jobNumber_);
-    {
-        std::ofstream file((FolderPath() + QLatin1Char('/') + name + QStringLiteral(".ly")).toStdString());
-        file << running_->text;
+    // A source that can not be written whole (a full disk) is not engraved half.
+    const std::string source = (FolderPath() + QLatin1Char('/') + name + QStringLiteral(".ly")).toStdString();
+    if (const auto problem = AtomicFileWriter::WriteWhole(source, running_->text)) {
+        output_ = QStringLiteral("Can not write the file %1: %2")
+                      .arg(QString::fromStdString(source), QString::fromStdString(*problem))
+                      .toLocal8Bit();
+        Finish(false);
+        return;
     }
     // The file is engraved whatever it holds; then a line of our own says the job is over.
     const QString command = QStringLiteral("(catch #t (lambda () (ly:parse-file \"%1.ly\")) (lambda args #f))"

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -33,13 +31,6 @@ std::string LastLines(const fs::path& path, std::size_t count) {
         tail += (tail.empty() ? "" : "\n") + lines[i];
     }
     return tail;
-}
-
-bool WriteSource(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
 }
 
 // The engraved file into its place, whole or not at all: a file that was there stays as it
@@ -83,8 +74,8 @@ LilyPondProgram::Result LilyPondProgram::Engrave(const std::string& lilyPondText
     if (!folder.Made()) return {false, false, folder.Problem()};
     const fs::path source = folder.Path() / "score.ly";
     const fs::path log = folder.Path() / "lilypond.log";
-    if (!WriteSource(source, lilyPondText)) {
-        return {false, false, "Can not write the file " + source.string() + ": " + std::strerror(errno)};
+    if (const auto problem = AtomicFileWriter::WriteWhole(source.string(), lilyPondText)) {
+        return {false, false, "Can not write the file " + source.string() + ": " + *problem};
     }
     const char* formatOption = format == Format::Pdf ? "--pdf" : "--svg";
     ChildProgram lilypond({*program, formatOption, "-dno-point-and-click", "-o", (folder.Path() / "score").string(),
