@@ -33,13 +33,13 @@ public:
     // Whether the temporary (or the target written in place) is open for writing.
     bool IsOpen() const { return descriptor_ >= 0; }
     // Appends the bytes; false, with the problem kept, when not all of them were written.
-    bool Write(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool Write(std::span<const std::uint8_t> bytes);
     bool Write(std::string_view text);
     // Overwrites bytes already written, such as a header whose sizes are known only at the end.
-    bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Flushes the file to the disk and puts it in the target's place. False, with the problem
     // kept and the temporary removed, when any step (or any write before) failed.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Gives the file up: the temporary is removed and the target stays as it was.
     void Discard();
 
@@ -48,7 +48,7 @@ public:
     const std::string& Target() const { return target_; }
 
     // The whole file in one call: nothing when it was written, else the problem.
-    static std::optional<std::string> WriteWhole(const std::string& target, std::string_view bytes);
+    [[nodiscard]] static std::optional<std::string> WriteWhole(const std::string& target, std::string_view bytes);
 
 private:
     void Open();

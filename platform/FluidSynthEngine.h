@@ -45,10 +45,10 @@ public:
     FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;
     ~FluidSynthEngine();
 
-    bool PlayShort(std::uint32_t packed);
+    [[nodiscard]] bool PlayShort(std::uint32_t packed);
     // F0 ... F7 as it goes over the wire.
-    bool PlayExclusive(std::span<const std::uint8_t> message);
-    bool AllNotesOff();
+    [[nodiscard]] bool PlayExclusive(std::span<const std::uint8_t> message);
+    [[nodiscard]] bool AllNotesOff();
     // Silences every voice at once and returns every channel and effect to its start, so that
     // the next playback begins as on a fresh synthesizer.
     void Reset();

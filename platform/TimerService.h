@@ -50,7 +50,7 @@ public:
 
     // Raising and ending the timer period. Linux timers are not coarser than a period of
     // 1 ms, so the service only keeps count of the periods raised and not yet ended.
-    bool BeginPeriod(std::uint32_t periodMs);
+    [[nodiscard]] bool BeginPeriod(std::uint32_t periodMs);
     bool EndPeriod(std::uint32_t periodMs);
     int RaisedPeriods() const;
 

@@ -31,7 +31,7 @@ public:
     ~WavFileWriter();
 
     // False once a write failed or the file would pass kMaxDataBytes; nothing more is written.
-    bool Write(std::span<const std::int16_t> samples);
+    [[nodiscard]] bool Write(std::span<const std::int16_t> samples);
     // Fills in the header and puts the file in its place (keep), or removes it (not keep).
     // True when the file is complete in its place.
     bool Finish(bool keep = true);
@@ -41,7 +41,7 @@ public:
 
 private:
     WavFileWriter(std::unique_ptr<AtomicFileWriter> file, int sampleRate, int channels, std::uint64_t maxDataBytes);
-    bool WriteHeader(std::uint32_t dataBytes);
+    [[nodiscard]] bool WriteHeader(std::uint32_t dataBytes);
     std::uint64_t MaxSamples() const;
     bool Fail(std::string problem);
 
