@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QAction>
 #include <QFileDialog>
@@ -16,7 +15,6 @@
 #include <QScreen>
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QTimer>
 
 #include "app/AboutDialog.h"
@@ -36,7 +34,6 @@
 #include "midiout/WavRender.h"
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiFileWriter.h"
-#include "platform/AlsaMidiOutput.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/HelpViewer.h"
 #include "platform/ScopedReportBatch.h"
@@ -380,165 +377,53 @@ bool DiceGameDialog::SaveAsWav(const QString& path) {
     return render.written;
 }
 
+void DiceGameDialog::ChooseAndSave(const QString& extension, const QString& filter,
+                                   bool (DiceGameDialog::*save)(const QString&)) {
+    const QString path = fileChooser_(SuggestedName() + extension, filter);
+    const ScopedReportBatch oneBox;
+    if (!path.isEmpty()) (this->*save)(path);
+}
+
 void DiceGameDialog::CreateMenuActions() {
-    // The game's own actions come first in the window menu; each has a shortcut that works
+    // The game's own commands come first in the window menu; each has a shortcut that works
     // while the window has the focus, so the dialog's face stays as it is.
+    struct Command {
+        QAction* DiceGameDialog::*action;
+        const char* text;
+        QKeySequence shortcut;
+        std::function<void(DiceGameDialog&)> run;
+    };
+    const std::array<Command, 4> commands{{
+        {&DiceGameDialog::stopAction_, "S&top", QKeySequence(Qt::CTRL | Qt::Key_Period),
+         [](DiceGameDialog& dialog) { dialog.OnStop(); }},
+        {&DiceGameDialog::saveMidiAction_, "Save as &MIDI…", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [](DiceGameDialog& dialog) {
+             dialog.ChooseAndSave(QStringLiteral(".mid"), QStringLiteral("Standard MIDI files (*.mid *.midi)"),
+                                  &DiceGameDialog::SaveAsMidi);
+         }},
+        {&DiceGameDialog::saveWavAction_, "Save as &WAV…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [](DiceGameDialog& dialog) {
+             dialog.ChooseAndSave(QStringLiteral(".wav"), QStringLiteral("WAV audio files (*.wav)"),
+                                  &DiceGameDialog::SaveAsWav);
+         }},
+        {&DiceGameDialog::scoreAction_, "&Score", QKeySequence(Qt::CTRL | Qt::Key_K),
+         [](DiceGameDialog& dialog) { dialog.OnScore(); }},
+    }};
     QAction* first = systemMenu_->actions().value(0);
-    stopAction_ = new QAction(QStringLiteral("S&top"), this);
-    stopAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
-    connect(stopAction_, &QAction::triggered, this, [this] { OnStop(); });
-    saveMidiAction_ = new QAction(QStringLiteral("Save as &MIDI…"), this);
-    saveMidiAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveMidiAction_, &QAction::triggered, this, [this] {
-        const QString path = fileChooser_(SuggestedName() + QStringLiteral(".mid"),
-                                          QStringLiteral("Standard MIDI files (*.mid *.midi)"));
-        const ScopedReportBatch oneBox;
-        if (!path.isEmpty()) SaveAsMidi(path);
-    });
-    saveWavAction_ = new QAction(QStringLiteral("Save as &WAV…"), this);
-    saveWavAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(saveWavAction_, &QAction::triggered, this, [this] {
-        const QString path = fileChooser_(SuggestedName() + QStringLiteral(".wav"),
-                                          QStringLiteral("WAV audio files (*.wav)"));
-        const ScopedReportBatch oneBox;
-        if (!path.isEmpty()) SaveAsWav(path);
-    });
-    QAction* scoreAction = new QAction(QStringLiteral("&Score"), this);
-    scoreAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(scoreAction, &QAction::triggered, this, [this] { OnScore(); });
-    for (QAction* action : {stopAction_, saveMidiAction_, saveWavAction_, scoreAction}) {
+    for (const Command& command : commands) {
+        QAction* action = new QAction(QString::fromUtf8(command.text), this);
+        action->setShortcut(command.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
         addAction(action);  // the shortcut works without the menu open
         systemMenu_->insertAction(first, action);
+        this->*command.action = action;
     }
-    outputMenu_ = new QMenu(QStringLiteral("&Output"), systemMenu_.get());
-    systemMenu_->insertMenu(first, outputMenu_);
-    connect(outputMenu_, &QMenu::aboutToShow, this, [this] { RefreshOutputMenu(); });
+    auto* outputMenu = new QMenu(QStringLiteral("&Output"), systemMenu_.get());
+    systemMenu_->insertMenu(first, outputMenu);
+    outputChoices_ = std::make_unique<OutputChoiceMenu>(*outputMenu, [] { StartLoadingInstruments(); });
     systemMenu_->insertSeparator(first);
-    RefreshOutputMenu();
-}
-
-namespace {
-
-constexpr const char* kOutputKey = "output";
-constexpr const char* kSoundFontKey = "soundFont";
-
-QSettings GameSettings() { return QSettings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame")); }
-
-// What the Output menu stores: the built-in synthesizer or an ALSA port.
-bool IsMenuChoice(const std::string& value) {
-    constexpr std::string_view kAlsa = "alsa:";
-    return value == "synth" || (value.size() > kAlsa.size() && value.starts_with(kAlsa));
-}
-
-}  // namespace
-
-void DiceGameDialog::ApplySavedOutput() {
-    // The settings file is the user's to edit, or anybody's to damage: only a value the menu
-    // could have stored is taken. A file path (log:PATH, wav:PATH) would make Play overwrite
-    // that file.
-    const QSettings settings = GameSettings();
-    const QVariant saved = settings.value(kOutputKey);
-    const std::string value = saved.toString().toStdString();
-    const bool unset = !saved.isValid() || (saved.typeId() == QMetaType::QString && value.empty());
-    if (unset || IsMenuChoice(value)) {
-        SystemMidiOutputs().SetChosenOutput(value);
-    } else {
-        SystemMidiOutputs().SetChosenOutput("");
-        const std::string shown = saved.typeId() == QMetaType::QString ? value : saved.toStringList().join(QLatin1Char(',')).toStdString();
-        ShowErrorMessage("The saved output \"" + shown + "\" in " + settings.fileName().toStdString() +
-                         " is not one the Output menu chooses (synth or alsa:PORT): it is ignored.");
-    }
-    ApplySavedSoundFont(settings);
-}
-
-void DiceGameDialog::ApplySavedSoundFont(const QSettings& settings) {
-    // Only a SoundFont file that is there is taken; the best one installed plays otherwise.
-    const QVariant saved = settings.value(kSoundFontKey);
-    ProcessSoundFont().SetMenuChoice("");
-    if (!saved.isValid()) return;
-    const bool isText = saved.typeId() == QMetaType::QString;
-    const std::string font = saved.toString().toStdString();
-    if (isText && font.empty()) return;
-    const std::filesystem::path path(font);
-    std::error_code error;
-    const bool isFont = isText && (path.extension() == ".sf2" || path.extension() == ".sf3");
-    if (isFont && std::filesystem::is_regular_file(path, error)) {
-        ProcessSoundFont().SetMenuChoice(font);
-        return;
-    }
-    const std::string shown = isText ? font : saved.toStringList().join(QLatin1Char(',')).toStdString();
-    ShowErrorMessage("The saved SoundFont \"" + shown + "\" in " + settings.fileName().toStdString() +
-                     (isFont ? " no longer exists" : " is not a SoundFont file (.sf2 or .sf3)") +
-                     ": it is ignored, and the best one installed is played.");
-}
-
-void DiceGameDialog::RefreshOutputMenu() {
-    // The built-in synthesizer and every ALSA port there is now; the output in use is marked.
-    outputMenu_->clear();
-    const std::optional<std::string> fromEnvironment = SystemMidiOutService::EnvironmentSetting();
-    std::string inUse = SystemMidiOutputs().Setting();
-    if (inUse.empty()) inUse = "synth";
-    if (fromEnvironment) {
-        QAction* note = outputMenu_->addAction(
-            QStringLiteral("Chosen by ZAMRIT_MIDI_OUT=%1").arg(QString::fromStdString(*fromEnvironment)));
-        note->setEnabled(false);
-        outputMenu_->addSeparator();
-    }
-    std::vector<std::pair<QString, std::string>> choices{{QStringLiteral("&Built-in synthesizer"), "synth"}};
-    for (const std::string& port : AlsaMidiOutput::PortNames()) {
-        choices.emplace_back(QStringLiteral("ALSA: ") + QString::fromStdString(port), "alsa:" + port);
-    }
-    auto* group = new QActionGroup(outputMenu_);
-    for (const auto& choice : choices) {
-        const std::string& setting = choice.second;
-        AddChoiceItem(*group, choice.first, setting == inUse, !fromEnvironment, [setting] {
-            SystemMidiOutputs().SetChosenOutput(setting);
-            GameSettings().setValue(kOutputKey, QString::fromStdString(setting));
-        });
-    }
-    AddSoundFontItems();
-}
-
-void DiceGameDialog::AddSoundFontItems() {
-    // The built-in synthesizer's fonts, best first, by file name; the one it plays is marked.
-    outputMenu_->addSeparator();
-    const std::optional<std::string> fromEnvironment = SoundFontChoice::EnvironmentSetting();
-    if (fromEnvironment) {
-        QAction* note = outputMenu_->addAction(
-            QStringLiteral("Instruments chosen by %1=%2")
-                .arg(QString::fromUtf8(SoundFontChoice::kVariable), QString::fromStdString(*fromEnvironment)));
-        note->setEnabled(false);
-    }
-    const std::vector<std::string> fonts = ProcessSoundFont().Finder().Fonts();
-    if (fonts.empty()) {
-        outputMenu_->addAction(QStringLiteral("No SoundFont installed (fluid-soundfont-gm has one)"))->setEnabled(false);
-        return;
-    }
-    const std::string inUse = ProcessSoundFont().Resolve().path;
-    auto* group = new QActionGroup(outputMenu_);
-    for (const std::string& font : fonts) {
-        const QString name = QString::fromStdString(std::filesystem::path(font).filename().string());
-        AddChoiceItem(*group, QStringLiteral("Instruments: ") + name, font == inUse, !fromEnvironment, [font] {
-            ProcessSoundFont().SetMenuChoice(font);
-            GameSettings().setValue(kSoundFontKey, QString::fromStdString(font));
-        });
-    }
-}
-
-void DiceGameDialog::AddChoiceItem(QActionGroup& group, const QString& label, bool inUse, bool enabled,
-                                   std::function<void()> remember) {
-    // One of the menu's exclusive choices: chosen, it is remembered and the instruments of the
-    // new output or font start loading.
-    QAction* item = outputMenu_->addAction(label);
-    item->setCheckable(true);
-    item->setChecked(inUse);
-    item->setEnabled(enabled);
-    item->setActionGroup(&group);
-    connect(item, &QAction::triggered, this, [remember = std::move(remember)] {
-        remember();
-        StartLoadingInstruments();
-    });
+    outputChoices_->Refresh();
 }
 
 void DiceGameDialog::StopPlayback() {

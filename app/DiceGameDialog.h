@@ -11,17 +11,15 @@
 #include <QIcon>
 #include <QMenu>
 
-class QActionGroup;
-
 #include "app/DiceState.h"
 #include "app/DialogTemplate.h"
+#include "app/OutputChoiceMenu.h"
 #include "app/RuntimeRandom.h"
 #include "app/ThrownPiece.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSettings;
 class QTimer;
 
 namespace zamrit {
@@ -70,11 +68,11 @@ public:
     QAction& SaveMidiAction() const { return *saveMidiAction_; }
     QAction& SaveWavAction() const { return *saveWavAction_; }
     // The Output submenu; its items are made anew each time it opens.
-    QMenu& OutputMenu() const { return *outputMenu_; }
-    void RefreshOutputMenu();
+    QMenu& OutputMenu() const { return outputChoices_->Menu(); }
+    void RefreshOutputMenu() { outputChoices_->Refresh(); }
     // The output and the SoundFont chosen in the Output menu, kept across runs; applied to the
     // system's MIDI outputs at start (ZAMRIT_MIDI_OUT and ZAMRIT_SOUNDFONT, when set, still win).
-    static void ApplySavedOutput();
+    static void ApplySavedOutput() { OutputChoiceMenu::ApplySaved(); }
     // Starts loading the built-in synthesizer's font on a thread of its own, when the output
     // in force plays it, so that Play finds it ready.
     static void StartLoadingInstruments();
@@ -129,6 +127,8 @@ protected:
 private:
     void CreateControls();
     void CreateMenuActions();
+    // Asks for a file of the given kind under the suggested name and saves the piece there.
+    void ChooseAndSave(const QString& extension, const QString& filter, bool (DiceGameDialog::*save)(const QString&));
     void UpdateScore();
     void StopPlayback();
     std::optional<std::filesystem::path> FindMeasures();
@@ -137,10 +137,6 @@ private:
     // over from an earlier press of Play changes nothing.
     void HighlightBar(std::uint32_t playback, int bar);
     void ShowLoadingWhileItLasts();
-    static void ApplySavedSoundFont(const QSettings& settings);
-    void AddSoundFontItems();
-    void AddChoiceItem(QActionGroup& group, const QString& label, bool inUse, bool enabled,
-                       std::function<void()> remember);
     void OnInitDialog();
     void SetItemText(int id, std::string_view text);
     void SetItemInt(int id, std::int32_t value);
@@ -156,7 +152,8 @@ private:
     QAction* stopAction_ = nullptr;
     QAction* saveMidiAction_ = nullptr;
     QAction* saveWavAction_ = nullptr;
-    QMenu* outputMenu_ = nullptr;
+    QAction* scoreAction_ = nullptr;
+    std::unique_ptr<OutputChoiceMenu> outputChoices_;
     std::vector<std::filesystem::path> measureFolders_;
     FileChooser fileChooser_;
     std::function<void(int)> nowPlayingListener_;
