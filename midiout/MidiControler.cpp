@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "melody/ErrorReporting.h"
+#include "melody/MidiEventKind.h"
 #include "melody/ModuleReporter.h"
 #include "platform/MidiOutService.h"
 
@@ -26,7 +27,7 @@ constexpr ErrorCode kCanNotClose = 0x07000002;
 constexpr ErrorCode kCanNotChangeTone = 0x07000003;
 constexpr ErrorCode kInvalidParameter = 0x07000005;
 
-constexpr std::uint8_t kExclusiveStart = 0xF0;
+constexpr auto kExclusiveStart = static_cast<std::uint8_t>(kMidiExclusive);
 
 // A machine without any MIDI output says so once per run of the program.
 std::atomic<bool> noDeviceUnreported{true};
@@ -76,15 +77,15 @@ void MidiControler::Close() {
 
 bool MidiControler::NoteOn(std::int32_t note, std::int32_t velocity, std::int32_t channel) {
     const std::int32_t velocityByte = std::min(velocity & 0xFF, 127);
-    return SendShortMessage(velocityByte, note, 0x90 + channel);
+    return SendShortMessage(velocityByte, note, kMidiNoteOn + channel);
 }
 
 bool MidiControler::NoteOff(std::int32_t note, std::int32_t channel) {
-    return SendShortMessage(0, note, 0x80 + channel);
+    return SendShortMessage(0, note, kMidiNoteOff + channel);
 }
 
 void MidiControler::ProgramChange(std::int32_t program, std::int32_t channel) {
-    if (!SendShortMessage(0, program, 0xC0 + channel)) ReportError(kCanNotChangeTone);
+    if (!SendShortMessage(0, program, kMidiProgramChange + channel)) ReportError(kCanNotChangeTone);
 }
 
 bool MidiControler::SendShortMessage(std::int32_t data2, std::int32_t data1, std::int32_t status) {

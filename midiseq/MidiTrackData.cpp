@@ -134,7 +134,7 @@ MusicEvent MidiTrackData::MakeTempoEvent(std::int32_t microsecondsPerQuarter) {
 
 void MidiTrackData::AppendEndOfTrack(std::int32_t delta) {
     if (!events_.empty() && events_.back().IsCommand(kEndOfTrack)) return;
-    static constexpr std::array<std::uint8_t, 3> kBytes{0xFF, 0x2F, 0x00};
+    static constexpr std::array<std::uint8_t, 3> kBytes{kMidiMeta, kEndOfTrack, 0x00};
     Append(MakeMeta(delta, kEndOfTrack, 0, kBytes));
 }
 
@@ -149,7 +149,7 @@ void MidiTrackData::InsertMasterVolume(std::int32_t volume, std::int32_t positio
     if (volume > 127) ReportError(0x0D000001);
     // Universal real-time (7F), all devices (7F), device control (04), master volume (01),
     // volume low byte 0, high byte vv; the stored form keeps the length byte after F0.
-    const std::array<std::uint8_t, 9> bytes{0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01,
+    const std::array<std::uint8_t, 9> bytes{kMidiExclusive, 0x07, 0x7F, 0x7F, 0x04, 0x01,
                                             0x00, static_cast<std::uint8_t>(volume), 0xF7};
     MusicEvent event(0);
     event.kind = kMidiExclusive;
