@@ -34,8 +34,8 @@ OnceOnlyWarnings& Warnings() {
     return warnings;
 }
 
-constexpr std::array<std::int32_t, 13> kChannelCommands{33, 34, 35, 36, 39, 40, 42,
-                                                        43, 49, 50, 51, 53, 71};
+constexpr std::array<std::int32_t, 13> kChannelCommands{
+    kVoice, kDrumMode, kVolume, kPan, kPitchBend, 40, 42, 43, 49, 50, 51, 53, kChannelValue};
 
 }  // namespace
 

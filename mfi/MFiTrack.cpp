@@ -6,6 +6,7 @@
 #include "melody/ModuleReporter.h"
 #include "melody/OnceOnlyWarnings.h"
 #include "melody/TickMath.h"
+#include "mfi/MFiCommand.h"
 #include "mfi/MFiTempo.h"
 #include "mfi/MFiVoiceType.h"
 
@@ -58,7 +59,7 @@ OnceOnlyWarnings& Warnings() {
 constexpr MFiTrack::Id kTrackId{'t', 'r', 'a', 'c'};
 constexpr std::size_t kChunkHead = 8;      // id and 32-bit length
 constexpr std::size_t kCommandSize = 4;
-constexpr std::size_t kLongCommandSize = 46;  // command 0xF0: a head and 42 skipped bytes
+constexpr std::size_t kLongCommandSize = 46;  // MFiCommand::kLong: a head and 42 skipped bytes
 constexpr std::size_t kExclusiveHead = 5;     // delta, FF FF, 16-bit length
 constexpr std::int32_t kMelodyKeyBase = 45;
 constexpr std::int32_t kDrumKeyBase = 35;
@@ -87,10 +88,10 @@ struct ValuePattern {
     std::int32_t code;
 };
 constexpr std::array<ValuePattern, 4> kValuePatterns{{
-    {{0xFF, 0x00, 0x07, 0x71, 0xB0, 0x01}, 6, 78},
-    {{0xFF, 0x00, 0x07, 0x71, 0xB1, 0x01}, 6, 77},
-    {{0xFF, 0x00, 0x07, 0x31, 0xB1, 0x01, 0x00}, 7, 77},
-    {{0xFF, 0x00, 0x07, 0x31, 0xB0, 0x01, 0x00}, 7, 78},
+    {{0xFF, 0x00, 0x07, 0x71, 0xB0, 0x01}, 6, kExclusiveValueB0},
+    {{0xFF, 0x00, 0x07, 0x71, 0xB1, 0x01}, 6, kExclusiveValueB1},
+    {{0xFF, 0x00, 0x07, 0x31, 0xB1, 0x01, 0x00}, 7, kExclusiveValueB1},
+    {{0xFF, 0x00, 0x07, 0x31, 0xB0, 0x01, 0x00}, 7, kExclusiveValueB0},
 }};
 struct ChannelBitsPattern {
     std::array<std::uint8_t, 7> bytes;
@@ -138,7 +139,7 @@ MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voice
 
 std::size_t MFiTrack::ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks,
                                 ChannelTypes& sharedTypes) {
-    if (chunk.At(p + 1) == 0xFF) return ReadCommand(chunk, p, banks, sharedTypes);
+    if (chunk.At(p + 1) == kMFiCommandStatus) return ReadCommand(chunk, p, banks, sharedTypes);
     return ReadNote(chunk, p);
 }
 
@@ -181,49 +182,51 @@ std::int32_t MFiTrack::NoteKey(std::int32_t channel, std::int32_t key, std::int3
 std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks,
                                   ChannelTypes& sharedTypes) {
     const std::int32_t delta = chunk.At(p);
-    const std::uint8_t command = chunk.At(p + 2);
+    const auto command = static_cast<MFiCommand>(chunk.At(p + 2));
     const std::uint8_t parameter = chunk.At(p + 3);
     const std::int32_t channel = parameter >> 6;
     const std::int32_t level = (parameter & 0x3F) * 2;
     MobileTrackData& events = *trackData;
 
     switch (command) {
-    case 0xB0:
+    case MFiCommand::kMasterVolume:
         events.AppendCommand(delta, MusicEvent::kNoChannel, kMasterVolume, parameter);
         break;
-    case 0xB1:
+    case MFiCommand::kUnknownB1:
         ReportError(0x1F000009);
         events.AppendEmpty(delta);
         break;
-    case 0xBA:
+    case MFiCommand::kChannelAssign:
         ReadChannelAssignment(delta, parameter, sharedTypes);
         break;
-    case 0xC7: case 0xCF:
+    case MFiCommand::kTempoReservedC7: case MFiCommand::kTempoReservedCF:
         ReportError(0x1F00000B);
         events.AppendEmpty(delta);
         break;
-    case 0xD0: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xE8: case 0xE9: case 0xEA:
+    case MFiCommand::kMarkD0: case MFiCommand::kEmptyDC: case MFiCommand::kEmptyDD:
+    case MFiCommand::kEmptyDE: case MFiCommand::kEmptyDF: case MFiCommand::kEmptyE8:
+    case MFiCommand::kEmptyE9: case MFiCommand::kEmptyEA:
         events.AppendEmpty(delta);
         break;
-    case 0xD1:
+    case MFiCommand::kSkipD1:
         break;  // no event: its delta is dropped with it
-    case 0xE0:
+    case MFiCommand::kProgram:
         events.AppendCommand(delta, channel, kVoice, banks[channel] * 64 + (parameter & 0x3F));
         break;
-    case 0xE1:
+    case MFiCommand::kBank:
         banks[channel] = parameter & 1;
         events.AppendEmpty(delta);
         break;
-    case 0xE2:
+    case MFiCommand::kVolume:
         events.AppendCommand(delta, channel, kVolume, level);
         break;
-    case 0xE3:
+    case MFiCommand::kPan:
         events.AppendCommand(delta, channel, kPan, level);
         break;
-    case 0xE4:
+    case MFiCommand::kPitchBend:
         events.AppendCommand(delta, channel, kPitchBend, level);
         break;
-    case 0xE5:
+    case MFiCommand::kChannelMap:
         if ((parameter & 0x0F) == 9) {
             channelType[channel] = kDrumChannel;
             events.AppendCommand(delta, channel, kDrumMode, 1);
@@ -232,25 +235,25 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
             events.AppendCommand(delta, channel, kDrumMode, 0);
         }
         break;
-    case 0xE6:
+    case MFiCommand::kInvalidE6:
         ReportError(0x1F000014);
         events.AppendEmpty(delta);
         break;
-    case 0xE7:
-        events.AppendCommand(delta, channel, 71, parameter & 0x3F);
+    case MFiCommand::kChannelValueE7:
+        events.AppendCommand(delta, channel, kChannelValue, parameter & 0x3F);
         break;
-    case 0xF0:
+    case MFiCommand::kLong:
         events.AppendEmpty(delta);
         return kLongCommandSize;
-    case 0xF1:
+    case MFiCommand::kVibrato:
         ReportError(0x1F00000D);
         events.AppendEmpty(delta);
         break;
-    case 0xFF:
+    case MFiCommand::kExclusive:
         return ReadExclusive(chunk, p);
     default:
-        if (command >= 0xC0 && command <= 0xCE) {
-            ReadTempo(delta, command, parameter);
+        if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
+            ReadTempo(delta, static_cast<std::uint8_t>(command), parameter);
         } else {
             ReportError(0x1F00000E);
             events.AppendEmpty(delta);
@@ -306,11 +309,11 @@ std::size_t MFiTrack::ReadExclusive(const MFiBytes& chunk, std::size_t p) {
         for (std::int32_t i = 0; i < kChannelCount; ++i) {
             const std::uint8_t bits = event.At(pattern.firstChannelByte + i);
             if ((bits & 0x02) != 0) {
-                trackData->AppendCommand(pending, MusicEvent::kNoChannel, 75, i);
+                trackData->AppendCommand(pending, MusicEvent::kNoChannel, kChannelFlagHigh, i);
                 pending = 0;
             }
             if ((bits & 0x01) != 0) {
-                trackData->AppendCommand(pending, MusicEvent::kNoChannel, 76, i);
+                trackData->AppendCommand(pending, MusicEvent::kNoChannel, kChannelFlagLow, i);
                 pending = 0;
             }
         }
