@@ -43,6 +43,13 @@ public:
     // A kind-0xFF event with this code: a mobile command, or a MIDI meta event of this type.
     bool IsCommand(std::int32_t commandCode) const { return kind == 0xFF && code == commandCode; }
 
+    // Report codes (tag MUEV, module 0x06 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kDataTooLarge = 0x06000001,
+        kEventDataError = 0x06000002,
+    };
+
     static void ReportError(ErrorCode code);
 
     std::int32_t kind = 0;

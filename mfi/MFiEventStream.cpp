@@ -43,7 +43,7 @@ void MFiEventStream::ReadCommand(MFiCommand command, std::uint8_t parameter) {
         }
         if (parameter == 0) {
             // Zero beats per minute is no tempo: the time base holds, the tempo is left out.
-            MFiTrack::ReportError(0x1F00000B);
+            MFiTrack::ReportError(MFiTrack::kTempoOutOfRange);
             first.AppendEmpty(TakeDelta(0));
         } else {
             first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kTempo,
@@ -67,7 +67,7 @@ void MFiEventStream::ReadCommand(MFiCommand command, std::uint8_t parameter) {
         if (channel == kDrumChannel) return;
         // A full table takes no program change, as in the player the stream was made for.
         if (slotCount_ == kSlotCount) {
-            MFiData::ReportError(0x2000000B);
+            MFiData::ReportError(MFiData::kNoFreeSlot);
             return;
         }
         const std::int32_t slot = CommandSlot(channel);
@@ -103,7 +103,7 @@ void MFiEventStream::ReadCommand(MFiCommand command, std::uint8_t parameter) {
         channelMap_[parameter >> 6] = parameter & 0x0F;
         return;
     default:
-        MFiData::ReportError(0x20000006);
+        MFiData::ReportError(MFiData::kUnknownEvent);
         return;
     }
 }
@@ -143,7 +143,7 @@ std::int32_t MFiEventStream::FindSlot(std::int32_t channel, std::int32_t drumKey
 
 std::int32_t MFiEventStream::CommandSlot(std::int32_t channel) {
     const std::int32_t slot = FindSlot(channel, -1);
-    if (slot == kNoSlot) MFiData::ReportError(0x2000000B);
+    if (slot == kNoSlot) MFiData::ReportError(MFiData::kNoFreeSlot);
     return slot;
 }
 

@@ -14,41 +14,41 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 26> kTexts{{
-    {0x1F000001, "Internal Error occued in MFiTrack!"},
-    {0x1F000002, "Error occured in MFiTrack!"},
-    {0x1F000003, "There are data after STOP marker in MFiTrack!"},
-    {0x1F000004, "The number more than 255 is set for tempo. The number has been modified to 255."},
-    {0x1F000005, "Error occured in MFiTrack!"},
-    {0x1F000006, "Invalid channel type in MFiTrack!"},
-    {0x1F000007, "Error occured in MFiTrack!"},
-    {0x1F000008, "Invalid Track ID has been found in MFiTrack!"},
-    {0x1F000009, "Unknown event has been found in MFiTrack!"},
-    {0x1F00000A, "Invalid data has been found in MFiTrack!"},
-    {0x1F00000B, "Tempo is out of range!"},
-    {0x1F00000C, "Invalid setting of drum in MFiTrack!"},
-    {0x1F00000D, "Invalid vibrato in MFiTrack!"},
-    {0x1F00000E, "Invalid event has been found in MFiTrack!"},
-    {0x1F00000F, "Invalid MFi type in MFiTrack!"},
-    {0x1F000010, "Size over in MFiTrack!"},
-    {0x1F000011, "Invalid information of loop in MFiTrack!"},
-    {0x1F000012, "Invalid event type has been found in MFiTrack!"},
-    {0x1F000013, "Drum is invalid in MFiTrack!"},
-    {0x1F000014, "Data is invalid!"},
-    {0x1F000015, "Channel Type is invalid!"},
-    {0x1F000016, "Shift data is invalid!"},
-    {0x1F000017, "Exclusive data is invalid!"},
-    {0x1F000018, "Command is invalid!"},
-    {0x1F000019, "Channel is invalid!"},
-    {0x1F00001A, "Error occured in drum data operation!"},
+    {MFiTrack::kInternalError, "Internal Error occued in MFiTrack!"},
+    {MFiTrack::kKeyOutOfRange, "Error occured in MFiTrack!"},
+    {MFiTrack::kDataAfterStop, "There are data after STOP marker in MFiTrack!"},
+    {MFiTrack::kTempoOver255, "The number more than 255 is set for tempo. The number has been modified to 255."},
+    {MFiTrack::kNoPitchBend, "Error occured in MFiTrack!"},
+    {MFiTrack::kInvalidChannelType, "Invalid channel type in MFiTrack!"},
+    {MFiTrack::kNoPitchBend16, "Error occured in MFiTrack!"},
+    {MFiTrack::kInvalidTrackId, "Invalid Track ID has been found in MFiTrack!"},
+    {MFiTrack::kUnknownEvent, "Unknown event has been found in MFiTrack!"},
+    {MFiTrack::kInvalidData, "Invalid data has been found in MFiTrack!"},
+    {MFiTrack::kTempoOutOfRange, "Tempo is out of range!"},
+    {MFiTrack::kInvalidDrumSetting, "Invalid setting of drum in MFiTrack!"},
+    {MFiTrack::kInvalidVibrato, "Invalid vibrato in MFiTrack!"},
+    {MFiTrack::kInvalidEvent, "Invalid event has been found in MFiTrack!"},
+    {MFiTrack::kInvalidVoiceType, "Invalid MFi type in MFiTrack!"},
+    {MFiTrack::kSizeOver, "Size over in MFiTrack!"},
+    {MFiTrack::kInvalidLoop, "Invalid information of loop in MFiTrack!"},
+    {MFiTrack::kInvalidEventType, "Invalid event type has been found in MFiTrack!"},
+    {MFiTrack::kInvalidDrum, "Drum is invalid in MFiTrack!"},
+    {MFiTrack::kInvalidCommandData, "Data is invalid!"},
+    {MFiTrack::kWrongChannelType, "Channel Type is invalid!"},
+    {MFiTrack::kInvalidShift, "Shift data is invalid!"},
+    {MFiTrack::kInvalidExclusive, "Exclusive data is invalid!"},
+    {MFiTrack::kInvalidCommand, "Command is invalid!"},
+    {MFiTrack::kWrongChannel, "Channel is invalid!"},
+    {MFiTrack::kDrumOperationError, "Error occured in drum data operation!"},
 }};
 
 constexpr ModuleReporter kReporter{"MFTK", kTexts, "Error occured in MFiTrack!"};
 
 constexpr std::array<ErrorText, 4> kWarnings{{
-    {0x1F000001, "MFiトラックで内部エラーが発生しました。"},
-    {0x1F000002, "音域が範囲内にありません。範囲内に調整しました。"},
-    {0x1F000005, "この機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
-    {0x1F000007, "16ボイスの機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
+    {MFiTrack::kInternalError, "MFiトラックで内部エラーが発生しました。"},
+    {MFiTrack::kKeyOutOfRange, "音域が範囲内にありません。範囲内に調整しました。"},
+    {MFiTrack::kNoPitchBend, "この機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
+    {MFiTrack::kNoPitchBend16, "16ボイスの機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
 }};
 
 OnceOnlyWarnings& Warnings() {
@@ -107,19 +107,19 @@ constexpr std::array<ChannelBitsPattern, 2> kChannelBitsPatterns{{
 
 MFiTrack::MFiTrack(std::int32_t index, std::int32_t voiceType)
     : trackData(std::make_unique<MobileTrackData>(kCapacity)), index(index), voiceType(voiceType) {
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
 }
 
 MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType,
                    ChannelTypes& sharedTypes)
     : trackData(std::make_unique<MobileTrackData>(kCapacity)), index(index), voiceType(voiceType) {
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
     for (std::int32_t c = 0; c < kTrackChannels; ++c) {
         const std::int32_t number = kTrackChannels * index + c;
         channelType[c] = number >= 0 && number < kChannelCount ? sharedTypes[number] : kInvalidChannel;
     }
     id = chunk.IdAt(0);
-    if (id != kTrackId) ReportError(0x1F000008);
+    if (id != kTrackId) ReportError(kInvalidTrackId);
 
     // Events are read up to the chunk's own end, and never past the end of the buffer: a
     // length that claims more than the buffer holds ends with the buffer.
@@ -155,7 +155,7 @@ std::size_t MFiTrack::ReadNote(const MFiBytes& chunk, std::size_t p) {
     }
     if (!HasFullNotes(voiceType)) {
         // No note rules for this voice type: the event keeps its time and plays nothing.
-        ReportError(0x1F00000F);
+        ReportError(kInvalidVoiceType);
         trackData->AppendEmpty(delta);
         return 4;
     }
@@ -175,7 +175,7 @@ std::int32_t MFiTrack::NoteKey(std::int32_t channel, std::int32_t key, std::int3
     }
     // A channel whose type does not fit the voice type: reported, and the note keeps the
     // plain drum numbering so that it still has a key.
-    ReportError(0x1F000006);
+    ReportError(kInvalidChannelType);
     return key + kDrumKeyBase + 12 * OctaveShift(octave);
 }
 
@@ -193,14 +193,14 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
         events.AppendCommand(delta, MusicEvent::kNoChannel, kMasterVolume, parameter);
         break;
     case MFiCommand::kUnknownB1:
-        ReportError(0x1F000009);
+        ReportError(kUnknownEvent);
         events.AppendEmpty(delta);
         break;
     case MFiCommand::kChannelAssign:
         ReadChannelAssignment(delta, parameter, sharedTypes);
         break;
     case MFiCommand::kTempoReservedC7: case MFiCommand::kTempoReservedCF:
-        ReportError(0x1F00000B);
+        ReportError(kTempoOutOfRange);
         events.AppendEmpty(delta);
         break;
     case MFiCommand::kMarkD0: case MFiCommand::kEmptyDC: case MFiCommand::kEmptyDD:
@@ -231,12 +231,12 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
             channelType[channel] = kDrumChannel;
             events.AppendCommand(delta, channel, kDrumMode, 1);
         } else {
-            ReportError(0x1F00000C);
+            ReportError(kInvalidDrumSetting);
             events.AppendCommand(delta, channel, kDrumMode, 0);
         }
         break;
     case MFiCommand::kInvalidE6:
-        ReportError(0x1F000014);
+        ReportError(kInvalidCommandData);
         events.AppendEmpty(delta);
         break;
     case MFiCommand::kChannelValueE7:
@@ -246,7 +246,7 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
         events.AppendEmpty(delta);
         return kLongCommandSize;
     case MFiCommand::kVibrato:
-        ReportError(0x1F00000D);
+        ReportError(kInvalidVibrato);
         events.AppendEmpty(delta);
         break;
     case MFiCommand::kExclusive:
@@ -255,7 +255,7 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
         if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
             ReadTempo(delta, static_cast<std::uint8_t>(command), parameter);
         } else {
-            ReportError(0x1F00000E);
+            ReportError(kInvalidEvent);
             events.AppendEmpty(delta);
         }
         break;
@@ -268,7 +268,7 @@ void MFiTrack::ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter,
     const std::int32_t number = parameter >> 3;
     const std::int32_t type = (parameter & 1) != 0 ? kDrumChannel : kMelodyChannel;
     if (number >= kChannelCount) {
-        ReportError(0x1F00000A);
+        ReportError(kInvalidData);
     } else {
         sharedTypes[number] = type;
         if (number / kTrackChannels == index) channelType[number % kTrackChannels] = type;
@@ -281,7 +281,7 @@ void MFiTrack::ReadTempo(std::int32_t delta, std::uint8_t command, std::uint8_t 
     timeBase = TempoTimeBase(command);
     if (parameter == 0) {
         // Zero beats per minute is no tempo: the time base holds, the tempo is left out.
-        ReportError(0x1F00000B);
+        ReportError(kTempoOutOfRange);
         trackData->AppendEmpty(delta);
         return;
     }
@@ -330,7 +330,7 @@ void MFiTrack::Append(const MFiTrack& other) {
     const std::int32_t room = MobileTrackData::kEventLimit - trackData->count();
     const std::int32_t copied = std::min(count, std::max(room, 0));
     for (std::int32_t i = 0; i < copied; ++i) trackData->AppendCopy(other.trackData->At(i));
-    if (copied < count) MobileTrackData::ReportError(0x0C000008);
+    if (copied < count) MobileTrackData::ReportError(MobileTrackData::kCanNotAddData);
 }
 
 void MFiTrack::RescaleTimeBase(std::int32_t newBase) {
@@ -394,7 +394,7 @@ std::int32_t MFiTrack::OctaveShift(std::int32_t code) {
     case 2: return -2;
     case 3: return -1;
     default:
-        ReportError(0x1F000016);
+        ReportError(kInvalidShift);
         return 0;
     }
 }
@@ -402,7 +402,7 @@ std::int32_t MFiTrack::OctaveShift(std::int32_t code) {
 std::int32_t MFiTrack::DrumKey(std::int32_t key, std::int32_t code) {
     if (code == 3 && key >= 2 && key <= 11) return key + 33;
     if (code == 0 && key >= 0 && key <= 36) return key + 45;
-    ReportOnce(0x1F000001);
+    ReportOnce(kInternalError);
     return 35;
 }
 

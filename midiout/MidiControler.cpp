@@ -13,19 +13,14 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 5> kTexts{{
-    {0x07000001, "Can not open Midi device!"},
-    {0x07000002, "Can not close Midi device!"},
-    {0x07000003, "Can not change tone with Midi device!"},
-    {0x07000004, "Can not send system exclusive with midi device!"},
-    {0x07000005, "Invalid parameter in Midi!"},
+    {MidiControler::kCanNotOpen, "Can not open Midi device!"},
+    {MidiControler::kCanNotClose, "Can not close Midi device!"},
+    {MidiControler::kCanNotChangeTone, "Can not change tone with Midi device!"},
+    {MidiControler::kCanNotSendExclusive, "Can not send system exclusive with midi device!"},
+    {MidiControler::kInvalidParameter, "Invalid parameter in Midi!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDCT", kTexts, "Error occured in MidiControler!"};
-
-constexpr ErrorCode kCanNotOpen = 0x07000001;
-constexpr ErrorCode kCanNotClose = 0x07000002;
-constexpr ErrorCode kCanNotChangeTone = 0x07000003;
-constexpr ErrorCode kInvalidParameter = 0x07000005;
 
 constexpr auto kExclusiveStart = static_cast<std::uint8_t>(kMidiExclusive);
 

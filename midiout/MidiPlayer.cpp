@@ -21,23 +21,16 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 7> kTexts{{
-    {0x08000001, "Division is too large!"},
-    {0x08000002, "Can not use timer!"},
-    {0x08000003, "Tempo is too slow!"},
-    {0x08000004, "Internal error occured in MidiPlayer!"},
-    {0x08000005, "Play point is wrong!"},
-    {0x08000006, "Tempo is wrong!"},
-    {0x08000007, "Musical data is invalid!"},
+    {MidiPlayer::kDivisionTooLarge, "Division is too large!"},
+    {MidiPlayer::kCanNotUseTimer, "Can not use timer!"},
+    {MidiPlayer::kTempoTooSlow, "Tempo is too slow!"},
+    {MidiPlayer::kNotReady, "Internal error occured in MidiPlayer!"},
+    {MidiPlayer::kPlayPointWrong, "Play point is wrong!"},
+    {MidiPlayer::kTempoWrong, "Tempo is wrong!"},
+    {MidiPlayer::kInvalidData, "Musical data is invalid!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDPL", kTexts, "Error occured in MidiPlayer!"};
-
-constexpr ErrorCode kTempoTooSlow = 0x08000003;
-constexpr ErrorCode kNotReady = 0x08000004;
-constexpr ErrorCode kPlayPointWrong = 0x08000005;
-constexpr ErrorCode kTempoWrong = 0x08000006;
-constexpr ErrorCode kInvalidData = 0x08000007;
-constexpr ErrorCode kCanNotUseTimer = 0x08000002;
 
 constexpr std::int32_t kPreRollMajorVersion = 6;
 constexpr std::uint32_t kPreRollPauseMs = 50;
@@ -50,13 +43,13 @@ std::int64_t TicksPerMinute(const MidiF0Data& sequence) {
 
 void SetTempo(std::int32_t microsecondsPerQuarter) {
     if (microsecondsPerQuarter / 1000 == 0) {
-        MidiPlayer::ReportError(kTempoWrong);
+        MidiPlayer::ReportError(MidiPlayer::kTempoWrong);
         Sequencer().tempoBpm = kBpmForTooFastTempo;
         return;
     }
     std::int32_t bpm = TempoToBpm(microsecondsPerQuarter);
     if (bpm < kSlowestBpm) {
-        MidiPlayer::ReportError(kTempoTooSlow);
+        MidiPlayer::ReportError(MidiPlayer::kTempoTooSlow);
         bpm = kSlowestBpm;
     }
     Sequencer().tempoBpm = bpm;
