@@ -132,8 +132,8 @@ void MobileTrackData::AppendCopy(const MusicEvent& event) {
 }
 
 bool MobileTrackData::IsChannelEvent(const MusicEvent& event) {
-    if (event.kind == kNoteEvent) return true;
-    if (event.kind != kCommandEvent) return false;
+    if (event.IsNote()) return true;
+    if (!event.IsCommand()) return false;
     return std::find(kChannelCommands.begin(), kChannelCommands.end(), event.code) !=
            kChannelCommands.end();
 }
@@ -197,7 +197,7 @@ void MobileTrackData::Purge() {
     std::int64_t carried = 0;
     std::int32_t kept = 0;
     for (MusicEvent& event : events_) {
-        if (event.kind == kEmptyEvent) {
+        if (event.IsEmpty()) {
             carried += event.delta;
             continue;
         }

@@ -122,7 +122,7 @@ void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase,
             silenced = true;  // reported above; no MIDI channel to play it on
         } else if (drums.drumMode[channel]) {
             converted.channel = kDrumChannel;
-            if (event.kind == kNoteEvent && drums.drumKey[channel]) {
+            if (event.IsNote() && drums.drumKey[channel]) {
                 converted.key = *drums.drumKey[channel];
             }
         } else if (channel == kDrumChannel) {
@@ -145,11 +145,11 @@ void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase,
         std::int32_t kind = kEmptyEvent;
         if (masterVolume) {
             kind = kEmptyEvent;
-        } else if (event.kind == kNoteEvent) {
+        } else if (event.IsNote()) {
             kind = kNoteEvent;
-        } else if (event.kind == kCommandEvent) {
+        } else if (event.IsCommand()) {
             kind = ConvertCommand(event, converted, drums);
-        } else if (event.kind != kEmptyEvent) {
+        } else if (!event.IsEmpty()) {
             ReportError(kUnknownEvent);
         }
         converted.kind = silenced ? kEmptyEvent : kind;

@@ -151,7 +151,7 @@ void MFiData::MoveChannelAssignments() {
         MobileTrackData& events = *tracks[t]->trackData;
         for (std::int32_t i = 0; i < events.count(); ++i) {
             MusicEvent& event = events.At(i);
-            if (event.kind != kCommandEvent || event.code != kChannelAssign) continue;
+            if (!event.IsCommand(kChannelAssign)) continue;
             const std::int32_t number = event.value >> 3;
             const std::int32_t drumBit = event.value & 1;
             event.kind = kEmptyEvent;
@@ -190,7 +190,7 @@ void MFiData::SetDefaultDrumChannel() {
     // Files of "vers" 0300 already number their drums for playback.
     if (info->VersionIs("0300")) return;
     for (MusicEvent& event : drums.Events()) {
-        if (event.kind == kNoteEvent && event.channel == kDrumTrackChannel) {
+        if (event.IsNote() && event.channel == kDrumTrackChannel) {
             event.key -= kDrumKeyCorrection;
         }
     }

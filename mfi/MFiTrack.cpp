@@ -351,7 +351,7 @@ void MFiTrack::MergeOverlappingNotes() {
     for (std::int32_t i = 0; i < trackData->count(); ++i) {
         MusicEvent& event = trackData->At(i);
         for (std::int64_t& ticks : remaining) ticks = std::max<std::int64_t>(ticks - event.delta, 0);
-        if (event.kind != kNoteEvent || event.channel < 0 || event.channel >= kChannelCount) continue;
+        if (!event.IsNote() || event.channel < 0 || event.channel >= kChannelCount) continue;
         const std::int32_t c = event.channel;
         if (remaining[c] > 0) {
             // Joined into the note that still sounds, which stays the one later notes join:
@@ -371,14 +371,14 @@ void MFiTrack::MergeTiedNotes() {
     const std::int32_t count = trackData->count();
     for (std::int32_t i = 0; i < count; ++i) {
         MusicEvent& note = trackData->At(i);
-        if (note.kind != kNoteEvent || note.channel < 0 || note.channel >= kChannelCount) continue;
+        if (!note.IsNote() || note.channel < 0 || note.channel >= kChannelCount) continue;
         if (channelType[note.channel] == kDrumChannel) continue;
         std::int64_t left = note.duration;
         for (std::int32_t j = i + 1; j < count; ++j) {
             MusicEvent& next = trackData->At(j);
             left -= next.delta;
             if (left <= 0) break;
-            if (next.kind == kNoteEvent && next.key == note.key && next.channel == note.channel) {
+            if (next.IsNote() && next.key == note.key && next.channel == note.channel) {
                 note.duration = ClampToInt32(note.duration + next.duration - left);
                 next.kind = kEmptyEvent;
             }

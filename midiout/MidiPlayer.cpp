@@ -69,7 +69,7 @@ bool PreRoll(const MidiF0Data& sequence) {
     SequencerState& state = Sequencer();
     while (state.currentIndex < sequence.track->count() && state.stopRequested == 0) {
         const MusicEvent& event = sequence.track->At(state.currentIndex);
-        if (event.kind == kMidiNoteOn) return true;
+        if (event.IsNoteOn()) return true;
         MidiPlayer::SendAndAdvance(event);
         SleepMilliseconds(kPreRollPauseMs);
     }
@@ -168,7 +168,7 @@ void MidiPlayer::Stop() {
 
 void MidiPlayer::Dispatch(const MusicEvent& event) {
     MidiControler* device = Sequencer().currentDevice;
-    if (event.kind == kMidiMeta) {
+    if (event.IsMeta()) {
         if (event.code == MidiTrackData::kSetTempo) SetTempo(event.value);
         return;
     }

@@ -37,7 +37,7 @@ MidiStatus::MidiStatus() {
 }
 
 void MidiStatus::Record(const MusicEvent& event) {
-    if (event.kind == kMidiMeta) {
+    if (event.IsMeta()) {
         if (event.code == MidiTrackData::kSetTempo) tempo = event.value;
         if (event.code == MidiTrackData::kTimeSignature) timeSignature = event.value;
         return;

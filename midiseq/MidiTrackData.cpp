@@ -169,7 +169,7 @@ void MidiTrackData::Purge() {
             if (sum < 0) ReportError(kInternalError);
             event.delta = ClampToInt32(sum);
         }
-        if (event.kind == kEmptyEvent) {
+        if (event.IsEmpty()) {
             carried = event.delta;
             carrying = true;
             continue;
@@ -196,7 +196,7 @@ void MidiTrackData::Finalize() {
 void MidiTrackData::RemoveTimelessNotes() {
     std::int64_t notes = 0;
     for (MusicEvent& event : events_) {
-        if (event.kind != kNoteEvent) continue;
+        if (!event.IsNote()) continue;
         if (event.duration <= 0 || event.velocity == 0) {
             event.kind = kEmptyEvent;
         } else {
@@ -211,7 +211,7 @@ void MidiTrackData::RemoveTimelessNotes() {
         ReportError(kLargeData);
         std::int64_t seen = 0;
         for (MusicEvent& event : events_) {
-            if (event.kind == kNoteEvent && ++seen > room) event.kind = kEmptyEvent;
+            if (event.IsNote() && ++seen > room) event.kind = kEmptyEvent;
         }
     }
     Purge();
@@ -244,7 +244,7 @@ void MidiTrackData::PairNotes() {
     for (MusicEvent& event : events_) {
         tick += event.delta;
         placeNoteOffsDueBy(tick);
-        if (event.kind == kNoteEvent) {
+        if (event.IsNote()) {
             pending.push({tick + event.duration, order++, event.key, event.channel});
             event.kind = kMidiNoteOn;
             event.duration = 0;
@@ -276,11 +276,11 @@ void MidiTrackData::OrderNoteOffs() {
     std::vector<std::int32_t> noteOnsAtTick;
     for (std::int32_t i = 0; i < count(); ++i) {
         if (events_[i].delta != 0) noteOnsAtTick.clear();
-        if (events_[i].kind == kMidiNoteOff && !noteOnsAtTick.empty()) {
+        if (events_[i].IsNoteOff() && !noteOnsAtTick.empty()) {
             const std::int32_t j = noteOnsAtTick.back();
             SwapKeepingTimes(i, j);
             noteOnsAtTick.back() = i;  // the note-on now lies at i, the note-off at j
-        } else if (events_[i].kind == kMidiNoteOn) {
+        } else if (events_[i].IsNoteOn()) {
             noteOnsAtTick.push_back(i);
         }
     }
@@ -311,7 +311,7 @@ std::int32_t MidiTrackData::Rescale(std::int32_t oldDivision, std::int32_t newDi
         const std::int32_t scaled = ClampToInt32(ticks * newDivision / oldDivision);
         carry = ticks - std::int64_t{scaled} * oldDivision / newDivision;
         event.delta = scaled;
-        if (event.kind != kNoteEvent) continue;
+        if (!event.IsNote()) continue;
         event.duration = ClampToInt32(std::int64_t{event.duration} * newDivision / oldDivision);
         if (event.duration == 0) {
             if (mode == 1) {
