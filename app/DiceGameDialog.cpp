@@ -241,7 +241,7 @@ void DiceGameDialog::OnPlay() {
     auto lastBar = std::make_shared<std::atomic<int>>(kNoBar);
     PlayObserver observer = [this, playback, barEnds = std::move(barEnds), lastBar](
                                 std::int32_t, std::int32_t elapsedTicks, const MusicEvent& event) {
-        if (event.kind != kMidiNoteOn || event.velocity == 0) return;
+        if (!event.IsNoteOn() || event.velocity == 0) return;
         const auto after = std::upper_bound(barEnds.begin(), barEnds.end(), std::int64_t{elapsedTicks});
         const int bar = static_cast<int>(std::min<std::ptrdiff_t>(after - barEnds.begin(), DiceState::kBars - 1)) + 1;
         if (lastBar->exchange(bar) == bar) return;

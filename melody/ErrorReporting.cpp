@@ -12,16 +12,16 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 10> kGeneralTexts{{
-    {0x01000002, "Needs more memory!"},
-    {0x01000004, "Quit and restart!"},
-    {0x01000005, "Cant find file!"},
-    {0x01000006, "16 digit error"},
-    {0x01000007, "Cant open file!"},
-    {0x0100000A, "data size is too large!"},
-    {0x0100000B, "parameter is wrong"},
-    {0x0100000C, "Can not get current directory"},
-    {0x0100000D, "file size error!"},
-    {0x0100000E, "Time sign is invalid!"},
+    {kNeedsMoreMemory, "Needs more memory!"},
+    {kQuitAndRestart, "Quit and restart!"},
+    {kCanNotFindFile, "Cant find file!"},
+    {kSixteenDigitError, "16 digit error"},
+    {kCanNotOpenFile, "Cant open file!"},
+    {kFileTooLarge, "data size is too large!"},
+    {kWrongParameter, "parameter is wrong"},
+    {kNoCurrentDirectory, "Can not get current directory"},
+    {kWrongFileSize, "file size error!"},
+    {kInvalidTimeSign, "Time sign is invalid!"},
 }};
 
 constexpr ModuleReporter kGeneralReporter{"GENE", kGeneralTexts, "General Error"};

@@ -23,6 +23,21 @@ std::string FormatReportLine(std::string_view tag, ErrorCode code, std::string_v
 // Hands a line to the process-wide message sink and returns once it has been seen.
 void ShowErrorMessage(const std::string& text);
 
+// Report codes of the general module (tag GENE, module 0x01 in the top byte).
+enum GeneralReportCode : ErrorCode {
+    kNeedsMoreMemory = 0x01000002,
+    kQuitAndRestart = 0x01000004,
+    kCanNotFindFile = 0x01000005,
+    kSixteenDigitError = 0x01000006,
+    kCanNotOpenFile = 0x01000007,
+    kFileTooLarge = 0x0100000A,
+    kWrongParameter = 0x0100000B,
+    kNoCurrentDirectory = 0x0100000C,
+    kWrongFileSize = 0x0100000D,
+    kInvalidTimeSign = 0x0100000E,
+    kTempoTooFast = 0x01000012,
+};
+
 // The general module (tag GENE): memory, file loading, the play request.
 void ReportGeneralError(ErrorCode code);
 

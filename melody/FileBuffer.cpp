@@ -25,7 +25,7 @@ std::int32_t LoadFile(const std::string& name, FileBuffer& buffer, std::uint32_t
     RegularFileReader file(name);
     if (!file.IsOpen()) {
         ShowErrorMessage(name);
-        ReportGeneralError(0x01000007);
+        ReportGeneralError(kCanNotOpenFile);
         buffer.length = 0;
         return 0;
     }
@@ -38,7 +38,7 @@ std::int32_t LoadFile(const std::string& name, FileBuffer& buffer, std::uint32_t
         ShowErrorMessage(name);
         ShowErrorMessage(kEmptyFileText);
     }
-    if (capacity == kLargeFileCapacity && read == capacity) ReportGeneralError(0x0100000A);
+    if (capacity == kLargeFileCapacity && read == capacity) ReportGeneralError(kFileTooLarge);
     return 1;
 }
 

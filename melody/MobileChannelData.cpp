@@ -35,7 +35,7 @@ std::unique_ptr<MobileChannelData> MobileChannelData::Extract(const MobileChanne
             copy.CopyFrom(event);
             placeFirst(copy);
             range->events_.Append(std::move(copy));
-        } else if (event.kind == kNoteEvent || tick > endTick) {
+        } else if (event.IsNote() || tick > endTick) {
             continue;
         } else {
             range->AppendCopyAt(0, event);
@@ -94,7 +94,7 @@ std::int32_t MobileChannelData::LengthInUnits(std::int32_t unit) const {
     std::int64_t lastNoteDuration = unit;
     for (const MusicEvent& event : events_) {
         tick += event.delta;
-        if (event.kind == kNoteEvent) {
+        if (event.IsNote()) {
             lastNoteTick = tick;
             lastNoteDuration = event.duration;
         }

@@ -20,4 +20,13 @@ inline constexpr std::int32_t kPitchBend = 39;      // value: bend amount
 inline constexpr std::int32_t kMasterVolume = 65;   // value: master volume
 inline constexpr std::int32_t kChannelAssign = 68;  // MFi: which channel a part plays on
 
+// Codes that the MFi readers carry along and nothing plays: each is named for the bytes it
+// comes from.
+inline constexpr std::int32_t kStreamMark = 69;        // value: low six bits of stream command 0xD0
+inline constexpr std::int32_t kChannelValue = 71;      // value: low six bits of command 0xE7
+inline constexpr std::int32_t kChannelFlagHigh = 75;   // value: a channel whose bit 1 is set
+inline constexpr std::int32_t kChannelFlagLow = 76;    // value: a channel whose bit 0 is set
+inline constexpr std::int32_t kExclusiveValueB1 = 77;  // value: seven bits of exclusive "71/31 B1"
+inline constexpr std::int32_t kExclusiveValueB0 = 78;  // value: seven bits of exclusive "71/31 B0"
+
 }  // namespace zamrit

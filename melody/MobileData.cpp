@@ -11,16 +11,16 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 10> kTexts{{
-    {0x05000002, "Internal error occured in MobileData!"},
-    {0x05000003, "Channel number exceeds the number which was expected!"},
-    {0x05000004, "Can not open file for mobile data!"},
-    {0x05000005, "The number of chanel exceeds the number that can be played!"},
-    {0x05000006, "Data type error in MobileData!"},
-    {0x05000007, "Click operation is too fast!(1)"},
-    {0x05000008, "Click operation is too fast!(2)"},
-    {0x05000009, "Error in channel of drums in mobile data!"},
-    {0x0500000A, "Tempo error has been detected in file to play!"},
-    {0x0500000B, "Channel other than 10 is used for drum in converting ringtone melody!"},
+    {MobileData::kInternalError, "Internal error occured in MobileData!"},
+    {MobileData::kTooManyChannels, "Channel number exceeds the number which was expected!"},
+    {MobileData::kCanNotOpenFile, "Can not open file for mobile data!"},
+    {MobileData::kTooManyPlayedChannels, "The number of chanel exceeds the number that can be played!"},
+    {MobileData::kWrongDataType, "Data type error in MobileData!"},
+    {MobileData::kClickTooFast1, "Click operation is too fast!(1)"},
+    {MobileData::kClickTooFast2, "Click operation is too fast!(2)"},
+    {MobileData::kWrongDrumChannel, "Error in channel of drums in mobile data!"},
+    {MobileData::kWrongTempo, "Tempo error has been detected in file to play!"},
+    {MobileData::kDrumOffChannel10, "Channel other than 10 is used for drum in converting ringtone melody!"},
 }};
 
 constexpr ModuleReporter kReporter{"MBDT", kTexts, "Error occured in MobileData!"};
@@ -31,7 +31,7 @@ MobileData::MobileData(std::int32_t capacity) : capacity(capacity) {}
 
 void MobileData::AddTrack(const MobileTrackData& track) {
     if (channelCount + kListsPerTrack > kMaxChannelLists) {
-        ReportError(0x05000003);
+        ReportError(kTooManyChannels);
         return;
     }
     const std::int32_t first = channelCount;
@@ -50,7 +50,7 @@ void MobileData::AddTrack(const MobileTrackData& track) {
                 pending[k] = 0;
             }
         } else if (event.channel < 0 || event.channel >= kListsPerTrack) {
-            ReportError(0x05000002);
+            ReportError(kInternalError);
         } else {
             MobileChannelData& list = *channels[first + event.channel];
             if (event.IsCommand(kDrumMode)) {

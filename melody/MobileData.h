@@ -53,6 +53,21 @@ public:
 
     const MobileChannelData& Channel(std::int32_t index) const { return *channels[index]; }
 
+    // Report codes (tag MBDT, module 0x05 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInternalError = 0x05000002,
+        kTooManyChannels = 0x05000003,
+        kCanNotOpenFile = 0x05000004,
+        kTooManyPlayedChannels = 0x05000005,
+        kWrongDataType = 0x05000006,
+        kClickTooFast1 = 0x05000007,
+        kClickTooFast2 = 0x05000008,
+        kWrongDrumChannel = 0x05000009,
+        kWrongTempo = 0x0500000A,
+        kDrumOffChannel10 = 0x0500000B,
+    };
+
     static void ReportError(ErrorCode code);
 
     const std::int32_t capacity;

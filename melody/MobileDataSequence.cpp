@@ -19,7 +19,7 @@ std::unique_ptr<MidiF0Data> MobileData::MakeSequence(std::int32_t startTick,
         const MobileChannelData& list = *channels[i];
         if (list.enabled != 1) continue;
         if (extracts.size() == MobileTrackData::kPlayableChannels) {
-            ReportError(0x05000005);
+            ReportError(kTooManyPlayedChannels);
             return nullptr;
         }
         extracts.push_back(MobileChannelData::Extract(list, startTick, endTick, kListCapacity));

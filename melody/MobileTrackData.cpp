@@ -13,20 +13,20 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 8> kTexts{{
-    {0x0C000001, "Unknown command in mobile track data!"},
-    {0x0C000002, "Unknown event in mobile track data!"},
-    {0x0C000003, "Can not open file!"},
-    {0x0C000005, "The location of master volume is invalid!"},
-    {0x0C000006, "Channel data is invalid!"},
-    {0x0C000007, "Drum data is invalid!"},
-    {0x0C000008, "Can not add data!"},
-    {0x0C000009, "Track end is invalid!"},
+    {MobileTrackData::kUnknownCommand, "Unknown command in mobile track data!"},
+    {MobileTrackData::kUnknownEvent, "Unknown event in mobile track data!"},
+    {MobileTrackData::kCanNotOpenFile, "Can not open file!"},
+    {MobileTrackData::kMasterVolumePlace, "The location of master volume is invalid!"},
+    {MobileTrackData::kInvalidChannel, "Channel data is invalid!"},
+    {MobileTrackData::kInvalidDrum, "Drum data is invalid!"},
+    {MobileTrackData::kCanNotAddData, "Can not add data!"},
+    {MobileTrackData::kInvalidTrackEnd, "Track end is invalid!"},
 }};
 
 constexpr ModuleReporter kReporter{"MBTK", kTexts, "Error occured in MobileTrackData!"};
 
 constexpr std::array<ErrorText, 1> kWarnings{{
-    {0x0C000004, "構成上、再生されないボイスがあります。"},
+    {MobileTrackData::kVoicesNotPlayed, "構成上、再生されないボイスがあります。"},
 }};
 
 OnceOnlyWarnings& Warnings() {
@@ -34,12 +34,14 @@ OnceOnlyWarnings& Warnings() {
     return warnings;
 }
 
-constexpr std::array<std::int32_t, 13> kChannelCommands{33, 34, 35, 36, 39, 40, 42,
-                                                        43, 49, 50, 51, 53, 71};
+constexpr std::array<std::int32_t, 13> kChannelCommands{
+    kVoice, kDrumMode, kVolume, kPan, kPitchBend, 40, 42, 43, 49, 50, 51, 53, kChannelValue};
 
 }  // namespace
 
-MobileTrackData::MobileTrackData(std::int32_t /*capacity*/) { ReportOnce(0); }
+MobileTrackData::MobileTrackData(std::int32_t /*capacity*/) {
+    ReportOnce(OnceOnlyWarnings::kClearAll);
+}
 
 MobileTrackData::MobileTrackData(std::span<const MobileChannelData* const> lists,
                                  std::int32_t /*capacity*/) {
@@ -58,17 +60,17 @@ MobileTrackData::MobileTrackData(std::span<const MobileChannelData* const> lists
         if (i < channelTypes.size()) channelTypes[i] = list->channelType;
         if (i >= kPlayableChannels) {
             // No MIDI channel is left for it: reported, and its events stay out.
-            ReportError(0x0C000006);
+            ReportError(kInvalidChannel);
             continue;
         }
         Merge(static_cast<std::int32_t>(i), list->Events(), spare);
     }
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
     if (events_.empty()) AppendCommand(0, MusicEvent::kNoChannel, kTrackEnd, 0);
 }
 
 void MobileTrackData::Append(MusicEvent event) {
-    if (events_.Append(std::move(event)) == nullptr) ReportError(0x0C000008);
+    if (events_.Append(std::move(event)) == nullptr) ReportError(kCanNotAddData);
 }
 
 void MobileTrackData::AppendEmpty(std::int32_t delta) { Append(MusicEvent(delta)); }
@@ -103,7 +105,7 @@ void MobileTrackData::AppendWithChannel(std::int32_t channel, const MusicEvent& 
 void MobileTrackData::AppendWithChannelAt(std::int32_t channel, const MusicEvent& event,
                                           std::int32_t delta) {
     if (!events_.HasRoomFor(1)) {
-        ReportError(0x0C000008);
+        ReportError(kCanNotAddData);
         return;
     }
     MusicEvent copy(delta);
@@ -120,7 +122,7 @@ void MobileTrackData::AppendWithChannelAt(std::int32_t channel, const MusicEvent
 
 void MobileTrackData::AppendCopy(const MusicEvent& event) {
     if (!events_.HasRoomFor(1)) {
-        ReportError(0x0C000008);
+        ReportError(kCanNotAddData);
         return;
     }
     MusicEvent copy;
@@ -130,8 +132,8 @@ void MobileTrackData::AppendCopy(const MusicEvent& event) {
 }
 
 bool MobileTrackData::IsChannelEvent(const MusicEvent& event) {
-    if (event.kind == kNoteEvent) return true;
-    if (event.kind != kCommandEvent) return false;
+    if (event.IsNote()) return true;
+    if (!event.IsCommand()) return false;
     return std::find(kChannelCommands.begin(), kChannelCommands.end(), event.code) !=
            kChannelCommands.end();
 }
@@ -195,7 +197,7 @@ void MobileTrackData::Purge() {
     std::int64_t carried = 0;
     std::int32_t kept = 0;
     for (MusicEvent& event : events_) {
-        if (event.kind == kEmptyEvent) {
+        if (event.IsEmpty()) {
             carried += event.delta;
             continue;
         }
@@ -210,7 +212,7 @@ void MobileTrackData::Purge() {
 void MobileTrackData::InsertAt(std::int32_t position, std::int32_t mode, MusicEvent event) {
     const std::int64_t wanted = mode == 2 ? std::int64_t{position} : std::int64_t{position} + 1;
     const auto place = static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, count()));
-    if (events_.Insert(place, std::move(event)) == nullptr) ReportError(0x0C000008);
+    if (events_.Insert(place, std::move(event)) == nullptr) ReportError(kCanNotAddData);
 }
 
 void MobileTrackData::ReportError(ErrorCode code) { kReporter.Report(code); }

@@ -67,6 +67,20 @@ public:
     std::span<const MusicEvent> Events() const { return events_.Events(); }
     std::span<MusicEvent> Events() { return events_.Events(); }
 
+    // Report codes (tag MBTK, module 0x0C in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kUnknownCommand = 0x0C000001,
+        kUnknownEvent = 0x0C000002,
+        kCanNotOpenFile = 0x0C000003,
+        kVoicesNotPlayed = 0x0C000004,
+        kMasterVolumePlace = 0x0C000005,
+        kInvalidChannel = 0x0C000006,
+        kInvalidDrum = 0x0C000007,
+        kCanNotAddData = 0x0C000008,
+        kInvalidTrackEnd = 0x0C000009,
+    };
+
     static void ReportError(ErrorCode code);
     static void ReportOnce(ErrorCode code);
 

@@ -41,7 +41,7 @@ std::vector<std::int32_t> SpareChannels(std::span<const MusicEvent> events) {
         if (IsMidiChannel(event.channel)) {
             used[event.channel] = true;
         } else {
-            MobileTrackData::ReportError(0x0C000006);
+            MobileTrackData::ReportError(MobileTrackData::kInvalidChannel);
         }
     }
     for (std::int32_t channel = 0; channel < kMidiChannels; ++channel) {
@@ -87,7 +87,7 @@ std::int32_t ConvertCommand(const MusicEvent& command, MusicEvent& converted, Dr
     case kPitchBend:
         return kMidiPitchBend;
     default:
-        MobileTrackData::ReportError(0x0C000001);
+        MobileTrackData::ReportError(MobileTrackData::kUnknownCommand);
         return kEmptyEvent;
     }
 }
@@ -122,12 +122,12 @@ void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase,
             silenced = true;  // reported above; no MIDI channel to play it on
         } else if (drums.drumMode[channel]) {
             converted.channel = kDrumChannel;
-            if (event.kind == kNoteEvent && drums.drumKey[channel]) {
+            if (event.IsNote() && drums.drumKey[channel]) {
                 converted.key = *drums.drumKey[channel];
             }
         } else if (channel == kDrumChannel) {
             if (spares.empty()) {
-                ReportOnce(0x0C000004);
+                ReportOnce(kVoicesNotPlayed);
                 silenced = true;
             } else {
                 converted.channel = spares.front();
@@ -145,12 +145,12 @@ void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase,
         std::int32_t kind = kEmptyEvent;
         if (masterVolume) {
             kind = kEmptyEvent;
-        } else if (event.kind == kNoteEvent) {
+        } else if (event.IsNote()) {
             kind = kNoteEvent;
-        } else if (event.kind == kCommandEvent) {
+        } else if (event.IsCommand()) {
             kind = ConvertCommand(event, converted, drums);
-        } else if (event.kind != kEmptyEvent) {
-            ReportError(0x0C000002);
+        } else if (!event.IsEmpty()) {
+            ReportError(kUnknownEvent);
         }
         converted.kind = silenced ? kEmptyEvent : kind;
         track.Append(std::move(converted));

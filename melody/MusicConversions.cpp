@@ -9,7 +9,7 @@ namespace zamrit {
 std::int32_t TempoToBpm(std::int32_t microsecondsPerQuarter) {
     std::int32_t millisecondsPerQuarter = microsecondsPerQuarter / 1000;
     if (millisecondsPerQuarter == 0) {
-        ReportGeneralError(0x01000012);
+        ReportGeneralError(kTempoTooFast);
         millisecondsPerQuarter = 1;
     }
     return 60000 / millisecondsPerQuarter;

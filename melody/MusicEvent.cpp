@@ -9,10 +9,10 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 2> kTexts{{
-    {0x06000001,
+    {MusicEvent::kDataTooLarge,
      "Event data size is too large! If it includes MFi terminal tone data, it would not be a "
      "problem."},
-    {0x06000002, "Error occured in event data!"},
+    {MusicEvent::kEventDataError, "Error occured in event data!"},
 }};
 
 constexpr ModuleReporter kReporter{"MUEV", kTexts, "Error occured in MusicEvent!"};
@@ -36,7 +36,7 @@ void MusicEvent::SetData(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return;
     data = CopyOfData(bytes);
     dataLength = static_cast<std::int32_t>(bytes.size());
-    if (bytes.size() > kLargeDataLength) ReportError(0x06000001);
+    if (bytes.size() > kLargeDataLength) ReportError(kDataTooLarge);
 }
 
 void MusicEvent::CopyFrom(const MusicEvent& other) {

@@ -5,6 +5,8 @@
 
 #include "melody/Block.h"
 #include "melody/ErrorReporting.h"
+#include "melody/MidiEventKind.h"
+#include "melody/MobileCommand.h"
 
 namespace zamrit {
 
@@ -40,8 +42,27 @@ public:
     // Deep copy of every field but the channel.
     void CopyFrom(const MusicEvent& other);
 
+    // Mobile kinds.
+    bool IsEmpty() const { return kind == kEmptyEvent; }
+    bool IsNote() const { return kind == kNoteEvent; }
+    bool IsCommand() const { return kind == kCommandEvent; }
+
+    // MIDI kinds.
+    bool IsNoteOn() const { return kind == kMidiNoteOn; }
+    bool IsNoteOff() const { return kind == kMidiNoteOff; }
+    bool IsMeta() const { return kind == kMidiMeta; }
+
     // A kind-0xFF event with this code: a mobile command, or a MIDI meta event of this type.
-    bool IsCommand(std::int32_t commandCode) const { return kind == 0xFF && code == commandCode; }
+    bool IsCommand(std::int32_t commandCode) const {
+        return kind == kCommandEvent && code == commandCode;
+    }
+
+    // Report codes (tag MUEV, module 0x06 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kDataTooLarge = 0x06000001,
+        kEventDataError = 0x06000002,
+    };
 
     static void ReportError(ErrorCode code);
 

@@ -12,15 +12,15 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 9> kTexts{{
-    {0x20000001, "Internal Error occured in MFiData!"},
-    {0x20000002, "There are too many tracks!"},
-    {0x20000003, "Voice of loaded file and voice of setting does not match."},
-    {0x20000005, "There are an error of specifying track of MFi."},
-    {0x20000006, "Unknown event has been found in MFi!"},
-    {0x20000007, "There are an error of specifying channel of MFi."},
-    {0x20000008, "Error occured during memory allocation for MFi."},
-    {0x20000009, "Error occued during data arrangement of terminal. Provablly contertion is OK."},
-    {0x2000000A, "PMD 16 voice is not supported!"},
+    {MFiData::kInternalError, "Internal Error occured in MFiData!"},
+    {MFiData::kTooManyTracks, "There are too many tracks!"},
+    {MFiData::kVoiceMismatch, "Voice of loaded file and voice of setting does not match."},
+    {MFiData::kWrongTrack, "There are an error of specifying track of MFi."},
+    {MFiData::kUnknownEvent, "Unknown event has been found in MFi!"},
+    {MFiData::kWrongChannel, "There are an error of specifying channel of MFi."},
+    {MFiData::kAllocationError, "Error occured during memory allocation for MFi."},
+    {MFiData::kArrangementError, "Error occued during data arrangement of terminal. Provablly contertion is OK."},
+    {MFiData::kSixteenVoiceUnsupported, "PMD 16 voice is not supported!"},
 }};
 
 constexpr ModuleReporter kReporter{"MFDT", kTexts, "Error occured in MFiData."};
@@ -112,13 +112,13 @@ void MFiData::Parse(std::int32_t requestedVoiceType) {
         if (info->VersionIs("0200")) {
             voiceType = kVoiceType250;
         } else {
-            ReportError(0x2000000A);
+            ReportError(kSixteenVoiceUnsupported);
         }
     }
 
     trackCount = TrackCountOf(voiceType);
     if (trackCount == 0) {
-        ReportError(0x20000003);
+        ReportError(kVoiceMismatch);
         return;
     }
     const std::size_t trackData = static_cast<std::size_t>(headerLength) + 10;
@@ -151,14 +151,14 @@ void MFiData::MoveChannelAssignments() {
         MobileTrackData& events = *tracks[t]->trackData;
         for (std::int32_t i = 0; i < events.count(); ++i) {
             MusicEvent& event = events.At(i);
-            if (event.kind != kCommandEvent || event.code != kChannelAssign) continue;
+            if (!event.IsCommand(kChannelAssign)) continue;
             const std::int32_t number = event.value >> 3;
             const std::int32_t drumBit = event.value & 1;
             event.kind = kEmptyEvent;
             event.channel = 0;
             const std::int32_t target = number / MFiTrack::kTrackChannels;
             if (target >= kMaxTracks || target >= trackCount) {
-                ReportError(0x20000005);
+                ReportError(kWrongTrack);
                 continue;
             }
             MobileTrackData& targetEvents = *tracks[target]->trackData;
@@ -190,7 +190,7 @@ void MFiData::SetDefaultDrumChannel() {
     // Files of "vers" 0300 already number their drums for playback.
     if (info->VersionIs("0300")) return;
     for (MusicEvent& event : drums.Events()) {
-        if (event.kind == kNoteEvent && event.channel == kDrumTrackChannel) {
+        if (event.IsNote() && event.channel == kDrumTrackChannel) {
             event.key -= kDrumKeyCorrection;
         }
     }

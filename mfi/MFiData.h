@@ -48,6 +48,21 @@ public:
     // Reads the single event stream of `streamLength` bytes from `offset` into four tracks.
     void ReadEventStream(std::size_t offset, std::int64_t streamLength);
 
+    // Report codes (tag MFDT, module 0x20 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInternalError = 0x20000001,
+        kTooManyTracks = 0x20000002,
+        kVoiceMismatch = 0x20000003,
+        kWrongTrack = 0x20000005,
+        kUnknownEvent = 0x20000006,
+        kWrongChannel = 0x20000007,
+        kAllocationError = 0x20000008,
+        kArrangementError = 0x20000009,
+        kSixteenVoiceUnsupported = 0x2000000A,
+        kNoFreeSlot = 0x2000000B,
+    };
+
     static void ReportError(ErrorCode code);
 
     FileBuffer file;

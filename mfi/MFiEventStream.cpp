@@ -2,6 +2,7 @@
 
 #include "melody/MobileCommand.h"
 #include "melody/TickMath.h"
+#include "mfi/MFiCommand.h"
 #include "mfi/MFiData.h"
 #include "mfi/MFiTempo.h"
 
@@ -24,23 +25,25 @@ void MFiEventStream::Read(const MFiBytes& stream, std::int64_t streamLength) {
         const auto offset = static_cast<std::size_t>(p);
         for (std::int64_t& ticks : pendingDeltas_) ticks += stream.At(offset);
         const std::uint8_t status = stream.At(offset + 1);
-        if (status == 0xFF) {
-            ReadCommand(stream.At(offset + 2), stream.At(offset + 3));
+        if (status == kMFiCommandStatus) {
+            ReadCommand(static_cast<MFiCommand>(stream.At(offset + 2)), stream.At(offset + 3));
         } else {
             ReadNote(status, stream.At(offset + 2), stream.At(offset + 3));
         }
     }
 }
 
-void MFiEventStream::ReadCommand(std::uint8_t command, std::uint8_t parameter) {
+void MFiEventStream::ReadCommand(MFiCommand command, std::uint8_t parameter) {
     const std::int32_t channel = channelMap_[parameter >> 6];
     MobileTrackData& first = *tracks_[0]->trackData;
 
-    if (command >= 0xC0 && command <= 0xCF) {
-        for (const auto& track : tracks_) track->timeBase = TempoTimeBase(command);
+    if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
+        for (const auto& track : tracks_) {
+            track->timeBase = TempoTimeBase(static_cast<std::uint8_t>(command));
+        }
         if (parameter == 0) {
             // Zero beats per minute is no tempo: the time base holds, the tempo is left out.
-            MFiTrack::ReportError(0x1F00000B);
+            MFiTrack::ReportError(MFiTrack::kTempoOutOfRange);
             first.AppendEmpty(TakeDelta(0));
         } else {
             first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kTempo,
@@ -49,22 +52,22 @@ void MFiEventStream::ReadCommand(std::uint8_t command, std::uint8_t parameter) {
         return;
     }
     switch (command) {
-    case 0xB0:
+    case MFiCommand::kMasterVolume:
         first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kMasterVolume, parameter);
         return;
-    case 0xD0:
-        first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, 69, parameter & 0x3F);
+    case MFiCommand::kMarkD0:
+        first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kStreamMark, parameter & 0x3F);
         return;
-    case 0xDE:
+    case MFiCommand::kEmptyDE:
         first.AppendEmpty(TakeDelta(0));
         return;
-    case 0xD1: case 0xDF:
+    case MFiCommand::kSkipD1: case MFiCommand::kEmptyDF:
         return;  // the ticks go on to the next event
-    case 0xE0: {
+    case MFiCommand::kProgram: {
         if (channel == kDrumChannel) return;
         // A full table takes no program change, as in the player the stream was made for.
         if (slotCount_ == kSlotCount) {
-            MFiData::ReportError(0x2000000B);
+            MFiData::ReportError(MFiData::kNoFreeSlot);
             return;
         }
         const std::int32_t slot = CommandSlot(channel);
@@ -73,10 +76,10 @@ void MFiEventStream::ReadCommand(std::uint8_t command, std::uint8_t parameter) {
                                         banks_[channel] * 64 + (parameter & 0x3F));
         return;
     }
-    case 0xE1:
+    case MFiCommand::kBank:
         banks_[channel] = parameter & 1;
         return;
-    case 0xE2: {
+    case MFiCommand::kVolume: {
         if (channel == kDrumChannel) return;
         const std::int32_t slot = CommandSlot(channel);
         if (slot == kNoSlot) return;
@@ -84,23 +87,23 @@ void MFiEventStream::ReadCommand(std::uint8_t command, std::uint8_t parameter) {
                                         (parameter & 0x3F) * 2);
         return;
     }
-    case 0xE3: {
+    case MFiCommand::kPan: {
         const std::int32_t slot = CommandSlot(channel);
         if (slot == kNoSlot) return;
         TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kPan, parameter != 0 ? 1 : 0);
         return;
     }
-    case 0xE4: {
+    case MFiCommand::kPitchBend: {
         const std::int32_t slot = CommandSlot(channel);
         if (slot == kNoSlot) return;
         TrackOfSlot(slot).AppendEmpty(TakeDelta(slot / 4));
         return;
     }
-    case 0xE5:
+    case MFiCommand::kChannelMap:
         channelMap_[parameter >> 6] = parameter & 0x0F;
         return;
     default:
-        MFiData::ReportError(0x20000006);
+        MFiData::ReportError(MFiData::kUnknownEvent);
         return;
     }
 }
@@ -140,7 +143,7 @@ std::int32_t MFiEventStream::FindSlot(std::int32_t channel, std::int32_t drumKey
 
 std::int32_t MFiEventStream::CommandSlot(std::int32_t channel) {
     const std::int32_t slot = FindSlot(channel, -1);
-    if (slot == kNoSlot) MFiData::ReportError(0x2000000B);
+    if (slot == kNoSlot) MFiData::ReportError(MFiData::kNoFreeSlot);
     return slot;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "mfi/MFiBytes.h"
+#include "mfi/MFiCommand.h"
 #include "mfi/MFiTrack.h"
 
 namespace zamrit {
@@ -38,7 +39,7 @@ private:
         std::int32_t drumKey = -1;
     };
 
-    void ReadCommand(std::uint8_t command, std::uint8_t parameter);
+    void ReadCommand(MFiCommand command, std::uint8_t parameter);
     void ReadNote(std::uint8_t status, std::uint8_t gate, std::uint8_t last);
     // The slot of the channel a command names, reported (MFDT2000000B) when there is none.
     std::int32_t CommandSlot(std::int32_t channel);

@@ -6,9 +6,9 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 3> kTexts{{
-    {0x21000001, "Internal Error occurred in MFiHeader!"},
-    {0x21000002, "MFi Voice type is wrong!"},
-    {0x21000003, "Wrong MFi header size!"},
+    {MFiHeader::kInternalError, "Internal Error occurred in MFiHeader!"},
+    {MFiHeader::kWrongVoiceType, "MFi Voice type is wrong!"},
+    {MFiHeader::kWrongHeaderSize, "Wrong MFi header size!"},
 }};
 
 constexpr ModuleReporter kReporter{"MFHD", kTexts, "Error occurred in MFiHeader!"};
@@ -49,7 +49,7 @@ MFiHeader::MFiHeader(const MFiBytes& fileBytes)
     } else if (id == kMelo) {
         voiceType = voiceCode;
     } else {
-        ReportError(0x21000002);
+        ReportError(kWrongVoiceType);
         voiceType = kWrongFileId;
     }
 }

@@ -25,6 +25,14 @@ public:
     // The id as text, for display.
     std::string IdText() const { return std::string(id.begin(), id.end()); }
 
+    // Report codes (tag MFHD, module 0x21 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInternalError = 0x21000001,
+        kWrongVoiceType = 0x21000002,
+        kWrongHeaderSize = 0x21000003,
+    };
+
     static void ReportError(ErrorCode code);
 
     Id id{};

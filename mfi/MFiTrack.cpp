@@ -6,6 +6,7 @@
 #include "melody/ModuleReporter.h"
 #include "melody/OnceOnlyWarnings.h"
 #include "melody/TickMath.h"
+#include "mfi/MFiCommand.h"
 #include "mfi/MFiTempo.h"
 #include "mfi/MFiVoiceType.h"
 
@@ -13,41 +14,41 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 26> kTexts{{
-    {0x1F000001, "Internal Error occued in MFiTrack!"},
-    {0x1F000002, "Error occured in MFiTrack!"},
-    {0x1F000003, "There are data after STOP marker in MFiTrack!"},
-    {0x1F000004, "The number more than 255 is set for tempo. The number has been modified to 255."},
-    {0x1F000005, "Error occured in MFiTrack!"},
-    {0x1F000006, "Invalid channel type in MFiTrack!"},
-    {0x1F000007, "Error occured in MFiTrack!"},
-    {0x1F000008, "Invalid Track ID has been found in MFiTrack!"},
-    {0x1F000009, "Unknown event has been found in MFiTrack!"},
-    {0x1F00000A, "Invalid data has been found in MFiTrack!"},
-    {0x1F00000B, "Tempo is out of range!"},
-    {0x1F00000C, "Invalid setting of drum in MFiTrack!"},
-    {0x1F00000D, "Invalid vibrato in MFiTrack!"},
-    {0x1F00000E, "Invalid event has been found in MFiTrack!"},
-    {0x1F00000F, "Invalid MFi type in MFiTrack!"},
-    {0x1F000010, "Size over in MFiTrack!"},
-    {0x1F000011, "Invalid information of loop in MFiTrack!"},
-    {0x1F000012, "Invalid event type has been found in MFiTrack!"},
-    {0x1F000013, "Drum is invalid in MFiTrack!"},
-    {0x1F000014, "Data is invalid!"},
-    {0x1F000015, "Channel Type is invalid!"},
-    {0x1F000016, "Shift data is invalid!"},
-    {0x1F000017, "Exclusive data is invalid!"},
-    {0x1F000018, "Command is invalid!"},
-    {0x1F000019, "Channel is invalid!"},
-    {0x1F00001A, "Error occured in drum data operation!"},
+    {MFiTrack::kInternalError, "Internal Error occued in MFiTrack!"},
+    {MFiTrack::kKeyOutOfRange, "Error occured in MFiTrack!"},
+    {MFiTrack::kDataAfterStop, "There are data after STOP marker in MFiTrack!"},
+    {MFiTrack::kTempoOver255, "The number more than 255 is set for tempo. The number has been modified to 255."},
+    {MFiTrack::kNoPitchBend, "Error occured in MFiTrack!"},
+    {MFiTrack::kInvalidChannelType, "Invalid channel type in MFiTrack!"},
+    {MFiTrack::kNoPitchBend16, "Error occured in MFiTrack!"},
+    {MFiTrack::kInvalidTrackId, "Invalid Track ID has been found in MFiTrack!"},
+    {MFiTrack::kUnknownEvent, "Unknown event has been found in MFiTrack!"},
+    {MFiTrack::kInvalidData, "Invalid data has been found in MFiTrack!"},
+    {MFiTrack::kTempoOutOfRange, "Tempo is out of range!"},
+    {MFiTrack::kInvalidDrumSetting, "Invalid setting of drum in MFiTrack!"},
+    {MFiTrack::kInvalidVibrato, "Invalid vibrato in MFiTrack!"},
+    {MFiTrack::kInvalidEvent, "Invalid event has been found in MFiTrack!"},
+    {MFiTrack::kInvalidVoiceType, "Invalid MFi type in MFiTrack!"},
+    {MFiTrack::kSizeOver, "Size over in MFiTrack!"},
+    {MFiTrack::kInvalidLoop, "Invalid information of loop in MFiTrack!"},
+    {MFiTrack::kInvalidEventType, "Invalid event type has been found in MFiTrack!"},
+    {MFiTrack::kInvalidDrum, "Drum is invalid in MFiTrack!"},
+    {MFiTrack::kInvalidCommandData, "Data is invalid!"},
+    {MFiTrack::kWrongChannelType, "Channel Type is invalid!"},
+    {MFiTrack::kInvalidShift, "Shift data is invalid!"},
+    {MFiTrack::kInvalidExclusive, "Exclusive data is invalid!"},
+    {MFiTrack::kInvalidCommand, "Command is invalid!"},
+    {MFiTrack::kWrongChannel, "Channel is invalid!"},
+    {MFiTrack::kDrumOperationError, "Error occured in drum data operation!"},
 }};
 
 constexpr ModuleReporter kReporter{"MFTK", kTexts, "Error occured in MFiTrack!"};
 
 constexpr std::array<ErrorText, 4> kWarnings{{
-    {0x1F000001, "MFiトラックで内部エラーが発生しました。"},
-    {0x1F000002, "音域が範囲内にありません。範囲内に調整しました。"},
-    {0x1F000005, "この機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
-    {0x1F000007, "16ボイスの機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
+    {MFiTrack::kInternalError, "MFiトラックで内部エラーが発生しました。"},
+    {MFiTrack::kKeyOutOfRange, "音域が範囲内にありません。範囲内に調整しました。"},
+    {MFiTrack::kNoPitchBend, "この機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
+    {MFiTrack::kNoPitchBend16, "16ボイスの機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"},
 }};
 
 OnceOnlyWarnings& Warnings() {
@@ -58,7 +59,7 @@ OnceOnlyWarnings& Warnings() {
 constexpr MFiTrack::Id kTrackId{'t', 'r', 'a', 'c'};
 constexpr std::size_t kChunkHead = 8;      // id and 32-bit length
 constexpr std::size_t kCommandSize = 4;
-constexpr std::size_t kLongCommandSize = 46;  // command 0xF0: a head and 42 skipped bytes
+constexpr std::size_t kLongCommandSize = 46;  // MFiCommand::kLong: a head and 42 skipped bytes
 constexpr std::size_t kExclusiveHead = 5;     // delta, FF FF, 16-bit length
 constexpr std::int32_t kMelodyKeyBase = 45;
 constexpr std::int32_t kDrumKeyBase = 35;
@@ -87,10 +88,10 @@ struct ValuePattern {
     std::int32_t code;
 };
 constexpr std::array<ValuePattern, 4> kValuePatterns{{
-    {{0xFF, 0x00, 0x07, 0x71, 0xB0, 0x01}, 6, 78},
-    {{0xFF, 0x00, 0x07, 0x71, 0xB1, 0x01}, 6, 77},
-    {{0xFF, 0x00, 0x07, 0x31, 0xB1, 0x01, 0x00}, 7, 77},
-    {{0xFF, 0x00, 0x07, 0x31, 0xB0, 0x01, 0x00}, 7, 78},
+    {{0xFF, 0x00, 0x07, 0x71, 0xB0, 0x01}, 6, kExclusiveValueB0},
+    {{0xFF, 0x00, 0x07, 0x71, 0xB1, 0x01}, 6, kExclusiveValueB1},
+    {{0xFF, 0x00, 0x07, 0x31, 0xB1, 0x01, 0x00}, 7, kExclusiveValueB1},
+    {{0xFF, 0x00, 0x07, 0x31, 0xB0, 0x01, 0x00}, 7, kExclusiveValueB0},
 }};
 struct ChannelBitsPattern {
     std::array<std::uint8_t, 7> bytes;
@@ -106,19 +107,19 @@ constexpr std::array<ChannelBitsPattern, 2> kChannelBitsPatterns{{
 
 MFiTrack::MFiTrack(std::int32_t index, std::int32_t voiceType)
     : trackData(std::make_unique<MobileTrackData>(kCapacity)), index(index), voiceType(voiceType) {
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
 }
 
 MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType,
                    ChannelTypes& sharedTypes)
     : trackData(std::make_unique<MobileTrackData>(kCapacity)), index(index), voiceType(voiceType) {
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
     for (std::int32_t c = 0; c < kTrackChannels; ++c) {
         const std::int32_t number = kTrackChannels * index + c;
         channelType[c] = number >= 0 && number < kChannelCount ? sharedTypes[number] : kInvalidChannel;
     }
     id = chunk.IdAt(0);
-    if (id != kTrackId) ReportError(0x1F000008);
+    if (id != kTrackId) ReportError(kInvalidTrackId);
 
     // Events are read up to the chunk's own end, and never past the end of the buffer: a
     // length that claims more than the buffer holds ends with the buffer.
@@ -138,7 +139,7 @@ MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voice
 
 std::size_t MFiTrack::ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks,
                                 ChannelTypes& sharedTypes) {
-    if (chunk.At(p + 1) == 0xFF) return ReadCommand(chunk, p, banks, sharedTypes);
+    if (chunk.At(p + 1) == kMFiCommandStatus) return ReadCommand(chunk, p, banks, sharedTypes);
     return ReadNote(chunk, p);
 }
 
@@ -154,7 +155,7 @@ std::size_t MFiTrack::ReadNote(const MFiBytes& chunk, std::size_t p) {
     }
     if (!HasFullNotes(voiceType)) {
         // No note rules for this voice type: the event keeps its time and plays nothing.
-        ReportError(0x1F00000F);
+        ReportError(kInvalidVoiceType);
         trackData->AppendEmpty(delta);
         return 4;
     }
@@ -174,85 +175,87 @@ std::int32_t MFiTrack::NoteKey(std::int32_t channel, std::int32_t key, std::int3
     }
     // A channel whose type does not fit the voice type: reported, and the note keeps the
     // plain drum numbering so that it still has a key.
-    ReportError(0x1F000006);
+    ReportError(kInvalidChannelType);
     return key + kDrumKeyBase + 12 * OctaveShift(octave);
 }
 
 std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks,
                                   ChannelTypes& sharedTypes) {
     const std::int32_t delta = chunk.At(p);
-    const std::uint8_t command = chunk.At(p + 2);
+    const auto command = static_cast<MFiCommand>(chunk.At(p + 2));
     const std::uint8_t parameter = chunk.At(p + 3);
     const std::int32_t channel = parameter >> 6;
     const std::int32_t level = (parameter & 0x3F) * 2;
     MobileTrackData& events = *trackData;
 
     switch (command) {
-    case 0xB0:
+    case MFiCommand::kMasterVolume:
         events.AppendCommand(delta, MusicEvent::kNoChannel, kMasterVolume, parameter);
         break;
-    case 0xB1:
-        ReportError(0x1F000009);
+    case MFiCommand::kUnknownB1:
+        ReportError(kUnknownEvent);
         events.AppendEmpty(delta);
         break;
-    case 0xBA:
+    case MFiCommand::kChannelAssign:
         ReadChannelAssignment(delta, parameter, sharedTypes);
         break;
-    case 0xC7: case 0xCF:
-        ReportError(0x1F00000B);
+    case MFiCommand::kTempoReservedC7: case MFiCommand::kTempoReservedCF:
+        ReportError(kTempoOutOfRange);
         events.AppendEmpty(delta);
         break;
-    case 0xD0: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xE8: case 0xE9: case 0xEA:
+    case MFiCommand::kMarkD0: case MFiCommand::kEmptyDC: case MFiCommand::kEmptyDD:
+    case MFiCommand::kEmptyDE: case MFiCommand::kEmptyDF: case MFiCommand::kEmptyE8:
+    case MFiCommand::kEmptyE9: case MFiCommand::kEmptyEA:
         events.AppendEmpty(delta);
         break;
-    case 0xD1:
+    case MFiCommand::kSkipD1:
         break;  // no event: its delta is dropped with it
-    case 0xE0:
+    case MFiCommand::kProgram:
         events.AppendCommand(delta, channel, kVoice, banks[channel] * 64 + (parameter & 0x3F));
         break;
-    case 0xE1:
+    case MFiCommand::kBank:
         banks[channel] = parameter & 1;
         events.AppendEmpty(delta);
         break;
-    case 0xE2:
+    case MFiCommand::kVolume:
         events.AppendCommand(delta, channel, kVolume, level);
         break;
-    case 0xE3:
+    case MFiCommand::kPan:
         events.AppendCommand(delta, channel, kPan, level);
         break;
-    case 0xE4:
+    case MFiCommand::kPitchBend:
         events.AppendCommand(delta, channel, kPitchBend, level);
         break;
-    case 0xE5:
+    case MFiCommand::kChannelMap:
         if ((parameter & 0x0F) == 9) {
             channelType[channel] = kDrumChannel;
             events.AppendCommand(delta, channel, kDrumMode, 1);
         } else {
-            ReportError(0x1F00000C);
+            ReportError(kInvalidDrumSetting);
             events.AppendCommand(delta, channel, kDrumMode, 0);
         }
         break;
-    case 0xE6:
-        ReportError(0x1F000014);
+    case MFiCommand::kInvalidE6:
+        ReportError(kInvalidCommandData);
         events.AppendEmpty(delta);
         break;
-    case 0xE7:
-        events.AppendCommand(delta, channel, 71, parameter & 0x3F);
+    case MFiCommand::kChannelValueE7:
+        events.AppendCommand(delta, channel, kChannelValue, parameter & 0x3F);
         break;
-    case 0xF0:
+    case MFiCommand::kLong:
         events.AppendEmpty(delta);
         return kLongCommandSize;
-    case 0xF1:
-        ReportError(0x1F00000D);
+    case MFiCommand::kVibrato:
+        ReportError(kInvalidVibrato);
         events.AppendEmpty(delta);
         break;
-    case 0xFF:
+    case MFiCommand::kExclusive:
         return ReadExclusive(chunk, p);
     default:
-        if (command >= 0xC0 && command <= 0xCE) {
-            ReadTempo(delta, command, parameter);
+        if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
+            ReadTempo(delta, static_cast<std::uint8_t>(command), parameter);
         } else {
-            ReportError(0x1F00000E);
+            ReportError(kInvalidEvent);
             events.AppendEmpty(delta);
         }
         break;
@@ -265,7 +268,7 @@ void MFiTrack::ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter,
     const std::int32_t number = parameter >> 3;
     const std::int32_t type = (parameter & 1) != 0 ? kDrumChannel : kMelodyChannel;
     if (number >= kChannelCount) {
-        ReportError(0x1F00000A);
+        ReportError(kInvalidData);
     } else {
         sharedTypes[number] = type;
         if (number / kTrackChannels == index) channelType[number % kTrackChannels] = type;
@@ -278,7 +281,7 @@ void MFiTrack::ReadTempo(std::int32_t delta, std::uint8_t command, std::uint8_t 
     timeBase = TempoTimeBase(command);
     if (parameter == 0) {
         // Zero beats per minute is no tempo: the time base holds, the tempo is left out.
-        ReportError(0x1F00000B);
+        ReportError(kTempoOutOfRange);
         trackData->AppendEmpty(delta);
         return;
     }
@@ -306,11 +309,11 @@ std::size_t MFiTrack::ReadExclusive(const MFiBytes& chunk, std::size_t p) {
         for (std::int32_t i = 0; i < kChannelCount; ++i) {
             const std::uint8_t bits = event.At(pattern.firstChannelByte + i);
             if ((bits & 0x02) != 0) {
-                trackData->AppendCommand(pending, MusicEvent::kNoChannel, 75, i);
+                trackData->AppendCommand(pending, MusicEvent::kNoChannel, kChannelFlagHigh, i);
                 pending = 0;
             }
             if ((bits & 0x01) != 0) {
-                trackData->AppendCommand(pending, MusicEvent::kNoChannel, 76, i);
+                trackData->AppendCommand(pending, MusicEvent::kNoChannel, kChannelFlagLow, i);
                 pending = 0;
             }
         }
@@ -327,7 +330,7 @@ void MFiTrack::Append(const MFiTrack& other) {
     const std::int32_t room = MobileTrackData::kEventLimit - trackData->count();
     const std::int32_t copied = std::min(count, std::max(room, 0));
     for (std::int32_t i = 0; i < copied; ++i) trackData->AppendCopy(other.trackData->At(i));
-    if (copied < count) MobileTrackData::ReportError(0x0C000008);
+    if (copied < count) MobileTrackData::ReportError(MobileTrackData::kCanNotAddData);
 }
 
 void MFiTrack::RescaleTimeBase(std::int32_t newBase) {
@@ -348,7 +351,7 @@ void MFiTrack::MergeOverlappingNotes() {
     for (std::int32_t i = 0; i < trackData->count(); ++i) {
         MusicEvent& event = trackData->At(i);
         for (std::int64_t& ticks : remaining) ticks = std::max<std::int64_t>(ticks - event.delta, 0);
-        if (event.kind != kNoteEvent || event.channel < 0 || event.channel >= kChannelCount) continue;
+        if (!event.IsNote() || event.channel < 0 || event.channel >= kChannelCount) continue;
         const std::int32_t c = event.channel;
         if (remaining[c] > 0) {
             // Joined into the note that still sounds, which stays the one later notes join:
@@ -368,14 +371,14 @@ void MFiTrack::MergeTiedNotes() {
     const std::int32_t count = trackData->count();
     for (std::int32_t i = 0; i < count; ++i) {
         MusicEvent& note = trackData->At(i);
-        if (note.kind != kNoteEvent || note.channel < 0 || note.channel >= kChannelCount) continue;
+        if (!note.IsNote() || note.channel < 0 || note.channel >= kChannelCount) continue;
         if (channelType[note.channel] == kDrumChannel) continue;
         std::int64_t left = note.duration;
         for (std::int32_t j = i + 1; j < count; ++j) {
             MusicEvent& next = trackData->At(j);
             left -= next.delta;
             if (left <= 0) break;
-            if (next.kind == kNoteEvent && next.key == note.key && next.channel == note.channel) {
+            if (next.IsNote() && next.key == note.key && next.channel == note.channel) {
                 note.duration = ClampToInt32(note.duration + next.duration - left);
                 next.kind = kEmptyEvent;
             }
@@ -391,7 +394,7 @@ std::int32_t MFiTrack::OctaveShift(std::int32_t code) {
     case 2: return -2;
     case 3: return -1;
     default:
-        ReportError(0x1F000016);
+        ReportError(kInvalidShift);
         return 0;
     }
 }
@@ -399,7 +402,7 @@ std::int32_t MFiTrack::OctaveShift(std::int32_t code) {
 std::int32_t MFiTrack::DrumKey(std::int32_t key, std::int32_t code) {
     if (code == 3 && key >= 2 && key <= 11) return key + 33;
     if (code == 0 && key >= 0 && key <= 36) return key + 45;
-    ReportOnce(0x1F000001);
+    ReportOnce(kInternalError);
     return 35;
 }
 

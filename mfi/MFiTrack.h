@@ -58,6 +58,37 @@ public:
 
     std::string IdText() const { return std::string(id.begin(), id.end()); }
 
+    // Report codes (tag MFTK, module 0x1F in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInternalError = 0x1F000001,
+        kKeyOutOfRange = 0x1F000002,
+        kDataAfterStop = 0x1F000003,
+        kTempoOver255 = 0x1F000004,
+        kNoPitchBend = 0x1F000005,
+        kInvalidChannelType = 0x1F000006,
+        kNoPitchBend16 = 0x1F000007,
+        kInvalidTrackId = 0x1F000008,
+        kUnknownEvent = 0x1F000009,
+        kInvalidData = 0x1F00000A,
+        kTempoOutOfRange = 0x1F00000B,
+        kInvalidDrumSetting = 0x1F00000C,
+        kInvalidVibrato = 0x1F00000D,
+        kInvalidEvent = 0x1F00000E,
+        kInvalidVoiceType = 0x1F00000F,
+        kSizeOver = 0x1F000010,
+        kInvalidLoop = 0x1F000011,
+        kInvalidEventType = 0x1F000012,
+        kInvalidDrum = 0x1F000013,
+        kInvalidCommandData = 0x1F000014,
+        kWrongChannelType = 0x1F000015,
+        kInvalidShift = 0x1F000016,
+        kInvalidExclusive = 0x1F000017,
+        kInvalidCommand = 0x1F000018,
+        kWrongChannel = 0x1F000019,
+        kDrumOperationError = 0x1F00001A,
+    };
+
     static void ReportError(ErrorCode code);
     static void ReportOnce(ErrorCode code);
 

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "melody/ErrorReporting.h"
+#include "melody/MidiEventKind.h"
 #include "melody/ModuleReporter.h"
 #include "platform/MidiOutService.h"
 
@@ -12,21 +13,16 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 5> kTexts{{
-    {0x07000001, "Can not open Midi device!"},
-    {0x07000002, "Can not close Midi device!"},
-    {0x07000003, "Can not change tone with Midi device!"},
-    {0x07000004, "Can not send system exclusive with midi device!"},
-    {0x07000005, "Invalid parameter in Midi!"},
+    {MidiControler::kCanNotOpen, "Can not open Midi device!"},
+    {MidiControler::kCanNotClose, "Can not close Midi device!"},
+    {MidiControler::kCanNotChangeTone, "Can not change tone with Midi device!"},
+    {MidiControler::kCanNotSendExclusive, "Can not send system exclusive with midi device!"},
+    {MidiControler::kInvalidParameter, "Invalid parameter in Midi!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDCT", kTexts, "Error occured in MidiControler!"};
 
-constexpr ErrorCode kCanNotOpen = 0x07000001;
-constexpr ErrorCode kCanNotClose = 0x07000002;
-constexpr ErrorCode kCanNotChangeTone = 0x07000003;
-constexpr ErrorCode kInvalidParameter = 0x07000005;
-
-constexpr std::uint8_t kExclusiveStart = 0xF0;
+constexpr auto kExclusiveStart = static_cast<std::uint8_t>(kMidiExclusive);
 
 // A machine without any MIDI output says so once per run of the program.
 std::atomic<bool> noDeviceUnreported{true};
@@ -76,15 +72,15 @@ void MidiControler::Close() {
 
 bool MidiControler::NoteOn(std::int32_t note, std::int32_t velocity, std::int32_t channel) {
     const std::int32_t velocityByte = std::min(velocity & 0xFF, 127);
-    return SendShortMessage(velocityByte, note, 0x90 + channel);
+    return SendShortMessage(velocityByte, note, kMidiNoteOn + channel);
 }
 
 bool MidiControler::NoteOff(std::int32_t note, std::int32_t channel) {
-    return SendShortMessage(0, note, 0x80 + channel);
+    return SendShortMessage(0, note, kMidiNoteOff + channel);
 }
 
 void MidiControler::ProgramChange(std::int32_t program, std::int32_t channel) {
-    if (!SendShortMessage(0, program, 0xC0 + channel)) ReportError(kCanNotChangeTone);
+    if (!SendShortMessage(0, program, kMidiProgramChange + channel)) ReportError(kCanNotChangeTone);
 }
 
 bool MidiControler::SendShortMessage(std::int32_t data2, std::int32_t data1, std::int32_t status) {

@@ -38,6 +38,16 @@ public:
     // record is sent byte for byte. `length` counts the stored bytes.
     void SendExclusive(std::int32_t length, std::span<const std::uint8_t> stored);
 
+    // Report codes (tag MDCT, module 0x07 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kCanNotOpen = 0x07000001,
+        kCanNotClose = 0x07000002,
+        kCanNotChangeTone = 0x07000003,
+        kCanNotSendExclusive = 0x07000004,
+        kInvalidParameter = 0x07000005,
+    };
+
     static void ReportError(ErrorCode code);
 
     // Tests only: the next open without any device reports it again, as in a new process.

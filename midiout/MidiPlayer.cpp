@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "melody/MidiEventKind.h"
 #include "melody/ModuleReporter.h"
 #include "melody/MusicConversions.h"
 #include "midiout/SequencerState.h"
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiStatus.h"
+#include "midiseq/MidiTrackData.h"
 #include "platform/PlatformVersion.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
@@ -19,29 +21,21 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 7> kTexts{{
-    {0x08000001, "Division is too large!"},
-    {0x08000002, "Can not use timer!"},
-    {0x08000003, "Tempo is too slow!"},
-    {0x08000004, "Internal error occured in MidiPlayer!"},
-    {0x08000005, "Play point is wrong!"},
-    {0x08000006, "Tempo is wrong!"},
-    {0x08000007, "Musical data is invalid!"},
+    {MidiPlayer::kDivisionTooLarge, "Division is too large!"},
+    {MidiPlayer::kCanNotUseTimer, "Can not use timer!"},
+    {MidiPlayer::kTempoTooSlow, "Tempo is too slow!"},
+    {MidiPlayer::kNotReady, "Internal error occured in MidiPlayer!"},
+    {MidiPlayer::kPlayPointWrong, "Play point is wrong!"},
+    {MidiPlayer::kTempoWrong, "Tempo is wrong!"},
+    {MidiPlayer::kInvalidData, "Musical data is invalid!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDPL", kTexts, "Error occured in MidiPlayer!"};
-
-constexpr ErrorCode kTempoTooSlow = 0x08000003;
-constexpr ErrorCode kNotReady = 0x08000004;
-constexpr ErrorCode kPlayPointWrong = 0x08000005;
-constexpr ErrorCode kTempoWrong = 0x08000006;
-constexpr ErrorCode kInvalidData = 0x08000007;
-constexpr ErrorCode kCanNotUseTimer = 0x08000002;
 
 constexpr std::int32_t kPreRollMajorVersion = 6;
 constexpr std::uint32_t kPreRollPauseMs = 50;
 constexpr std::int32_t kSlowestBpm = 10;
 constexpr std::int32_t kBpmForTooFastTempo = 60;
-constexpr std::int32_t kMetaTempo = 0x51;
 
 std::int64_t TicksPerMinute(const MidiF0Data& sequence) {
     return static_cast<std::int64_t>(sequence.division) * Sequencer().tempoBpm.load();
@@ -49,13 +43,13 @@ std::int64_t TicksPerMinute(const MidiF0Data& sequence) {
 
 void SetTempo(std::int32_t microsecondsPerQuarter) {
     if (microsecondsPerQuarter / 1000 == 0) {
-        MidiPlayer::ReportError(kTempoWrong);
+        MidiPlayer::ReportError(MidiPlayer::kTempoWrong);
         Sequencer().tempoBpm = kBpmForTooFastTempo;
         return;
     }
     std::int32_t bpm = TempoToBpm(microsecondsPerQuarter);
     if (bpm < kSlowestBpm) {
-        MidiPlayer::ReportError(kTempoTooSlow);
+        MidiPlayer::ReportError(MidiPlayer::kTempoTooSlow);
         bpm = kSlowestBpm;
     }
     Sequencer().tempoBpm = bpm;
@@ -75,7 +69,7 @@ bool PreRoll(const MidiF0Data& sequence) {
     SequencerState& state = Sequencer();
     while (state.currentIndex < sequence.track->count() && state.stopRequested == 0) {
         const MusicEvent& event = sequence.track->At(state.currentIndex);
-        if (event.kind == 0x90) return true;
+        if (event.IsNoteOn()) return true;
         MidiPlayer::SendAndAdvance(event);
         SleepMilliseconds(kPreRollPauseMs);
     }
@@ -174,19 +168,23 @@ void MidiPlayer::Stop() {
 
 void MidiPlayer::Dispatch(const MusicEvent& event) {
     MidiControler* device = Sequencer().currentDevice;
-    if (event.kind == 0xFF) {
-        if (event.code == kMetaTempo) SetTempo(event.value);
+    if (event.IsMeta()) {
+        if (event.code == MidiTrackData::kSetTempo) SetTempo(event.value);
         return;
     }
     if (device == nullptr) return;
     switch (event.kind) {
-        case 0x80: device->NoteOff(event.key, event.channel); break;
-        case 0x90: device->NoteOn(event.key, event.velocity, event.channel); break;
-        case 0xB0: device->SendShortMessage(event.value, event.code, 0xB0 + event.channel); break;
-        case 0xC0: device->ProgramChange(event.value, event.channel); break;
-        case 0xE0: device->SendShortMessage(event.value, event.key, 0xE0 + event.channel); break;
-        case 0xF0:
-        case 0xF7: device->SendExclusive(event.dataLength, event.DataBytes()); break;
+        case kMidiNoteOff: device->NoteOff(event.key, event.channel); break;
+        case kMidiNoteOn: device->NoteOn(event.key, event.velocity, event.channel); break;
+        case kMidiControlChange:
+            device->SendShortMessage(event.value, event.code, kMidiControlChange + event.channel);
+            break;
+        case kMidiProgramChange: device->ProgramChange(event.value, event.channel); break;
+        case kMidiPitchBend:
+            device->SendShortMessage(event.value, event.key, kMidiPitchBend + event.channel);
+            break;
+        case kMidiExclusive:
+        case kMidiExclusiveContinued: device->SendExclusive(event.dataLength, event.DataBytes()); break;
         default: break;
     }
 }

@@ -71,6 +71,18 @@ public:
     // due now ends the chain instead of the next event's (which may be a long rest away).
     static void RequestStop();
 
+    // Report codes (tag MDPL, module 0x08 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kDivisionTooLarge = 0x08000001,
+        kCanNotUseTimer = 0x08000002,
+        kTempoTooSlow = 0x08000003,
+        kNotReady = 0x08000004,
+        kPlayPointWrong = 0x08000005,
+        kTempoWrong = 0x08000006,
+        kInvalidData = 0x08000007,
+    };
+
     static void ReportError(ErrorCode code);
 
 private:

@@ -13,13 +13,11 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 1> kTexts{{
-    {0x09000001, "Internal Error occured in MusicPlayer!"},
+    {MusicPlayer::kNotReady, "Internal Error occured in MusicPlayer!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDSP", kTexts, "Error occured in MusicPlayer!"};
 
-constexpr ErrorCode kNotReady = 0x09000001;
-constexpr ErrorCode kQuitAndRestart = 0x01000004;
 constexpr std::uint32_t kIdlePollMs = 100;
 constexpr std::uint32_t kTakenPollMs = 50;
 constexpr std::uint32_t kPlayingPollMs = 100;

@@ -58,6 +58,12 @@ public:
     // Waits (serving the thread's queued calls, as every sleep does) until no worker runs.
     void WaitUntilIdle();
 
+    // Report codes (tag MDSP, module 0x09 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kNotReady = 0x09000001,
+    };
+
     static void ReportError(ErrorCode code);
 
 private:

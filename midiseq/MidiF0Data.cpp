@@ -14,21 +14,21 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 9> kTexts{{
-    {0x04000001, "This file is not Format 0!"},
-    {0x04000002, "Can not open the file!"},
-    {0x04000003, "The number of track is invalid! in MidiF0Data!"},
-    {0x04000004, "This is not a MIDI file. Or maybe mac binary is attached to the file!"},
-    {0x04000005, "Internal error occured in MidiF0Data!"},
-    {0x04000008, "The number of measure is invalid!"},
-    {0x04000009, "Musical information is wrong!"},
-    {0x0400000A, "Error occured during stop process!"},
-    {0x0400000B, "The end of track is invalid!"},
+    {MidiF0Data::kNotFormat0, "This file is not Format 0!"},
+    {MidiF0Data::kCanNotOpenFile, "Can not open the file!"},
+    {MidiF0Data::kInvalidTrackCount, "The number of track is invalid! in MidiF0Data!"},
+    {MidiF0Data::kNotMidiFile, "This is not a MIDI file. Or maybe mac binary is attached to the file!"},
+    {MidiF0Data::kInternalError, "Internal error occured in MidiF0Data!"},
+    {MidiF0Data::kInvalidMeasureCount, "The number of measure is invalid!"},
+    {MidiF0Data::kWrongMusicInfo, "Musical information is wrong!"},
+    {MidiF0Data::kStopError, "Error occured during stop process!"},
+    {MidiF0Data::kInvalidTrackEnd, "The end of track is invalid!"},
 }};
 
 constexpr ModuleReporter kReporter{"M0DT", kTexts, "Error occurred in MidiF0Data!"};
 
 constexpr std::array<ErrorText, 1> kWarnings{{
-    {0x04000007, "拍子記号の位置が異常です。"},
+    {MidiF0Data::kTimeSignPlace, "拍子記号の位置が異常です。"},
 }};
 
 OnceOnlyWarnings& Warnings() {
@@ -42,7 +42,7 @@ OnceOnlyWarnings& Warnings() {
 MidiF0Data::MidiF0Data(std::int32_t capacity)
     : fileBuffer(static_cast<std::uint32_t>(std::max(capacity, 0))),
       track(std::make_unique<MidiTrackData>(capacity)) {
-    ReportOnce(0);
+    ReportOnce(OnceOnlyWarnings::kClearAll);
     track->state = MidiTrackData::kStateUnderConstruction;
 }
 
@@ -54,7 +54,7 @@ std::int32_t MidiF0Data::SetDivision(std::int32_t newDivision, std::int32_t mode
 
 void MidiF0Data::Finalize() {
     if (state != kStateUnderConstruction) {
-        ReportError(0x04000005);
+        ReportError(kInternalError);
         return;
     }
     track->Finalize();
@@ -74,7 +74,7 @@ std::int32_t MidiF0Data::TrimLeadingMeasures() {
     } else if (state == kStateUnderConstruction) {
         firstNoteKind = kNoteEvent;
     } else {
-        ReportError(0x04000005);
+        ReportError(kInternalError);
         return 0;
     }
 

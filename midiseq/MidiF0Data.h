@@ -40,6 +40,21 @@ public:
     // whole positive length (a denominator of 0, a division of 0).
     std::int32_t MeasureLength() const;
 
+    // Report codes (tag M0DT, module 0x04 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kNotFormat0 = 0x04000001,
+        kCanNotOpenFile = 0x04000002,
+        kInvalidTrackCount = 0x04000003,
+        kNotMidiFile = 0x04000004,
+        kInternalError = 0x04000005,
+        kTimeSignPlace = 0x04000007,
+        kInvalidMeasureCount = 0x04000008,
+        kWrongMusicInfo = 0x04000009,
+        kStopError = 0x0400000A,
+        kInvalidTrackEnd = 0x0400000B,
+    };
+
     static void ReportError(ErrorCode code);
     static void ReportOnce(ErrorCode code);
 

@@ -137,7 +137,7 @@ std::vector<std::uint8_t> TrackEvents(const MidiF0Data& sequence) {
         pendingTicks = 0;
     }
     out.VariableLength(FileDelta(pendingTicks));
-    out.Bytes(std::array<std::uint8_t, 3>{0xFF, 0x2F, 0x00});
+    out.Bytes(std::array<std::uint8_t, 3>{kMidiMeta, MidiTrackData::kEndOfTrack, 0x00});
     return std::move(out.bytes());
 }
 

@@ -10,7 +10,7 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 1> kTexts{{
-    {0x37000002, "Time Sign is invalid!"},
+    {MidiStatus::kInvalidTimeSign, "Time Sign is invalid!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDSS", kTexts, "Error occured in MidiStatus"};
@@ -37,7 +37,7 @@ MidiStatus::MidiStatus() {
 }
 
 void MidiStatus::Record(const MusicEvent& event) {
-    if (event.kind == kMidiMeta) {
+    if (event.IsMeta()) {
         if (event.code == MidiTrackData::kSetTempo) tempo = event.value;
         if (event.code == MidiTrackData::kTimeSignature) timeSignature = event.value;
         return;
@@ -94,7 +94,7 @@ std::vector<MusicEvent> MidiStatus::MakeEvents() const {
         events.push_back(MidiTrackData::MakeTempoEvent(tempo));
     }
     if (timeSignature != kNotSeen) {
-        if (timeSignature == 0) ReportError(0x37000002);
+        if (timeSignature == 0) ReportError(kInvalidTimeSign);
         MusicEvent event(0);
         event.kind = kMidiMeta;
         event.code = MidiTrackData::kTimeSignature;

@@ -46,6 +46,12 @@ public:
     // time signature. A stored signature of 0 is reported (37000002) and still made.
     std::vector<MusicEvent> MakeEvents() const;
 
+    // Report codes (tag MDSS, module 0x37 in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInvalidTimeSign = 0x37000002,
+    };
+
     static void ReportError(ErrorCode code);
 
     std::array<std::int32_t, kChannels> programs;

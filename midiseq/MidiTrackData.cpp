@@ -14,42 +14,42 @@ namespace zamrit {
 namespace {
 
 constexpr std::array<ErrorText, 36> kTexts{{
-    {0x0D000001, "MidiTrackData Internal Error"},
-    {0x0D000002, "Undefined Midi Event"},
-    {0x0D000003, "Chanel is wrong"},
-    {0x0D000005, "Tempo is wrong."},
-    {0x0D000006, "Large data"},
-    {0x0D000007, "This is not a midi file."},
-    {0x0D000008, "Drum range is not within 35 to 81. Data is modified."},
-    {0x0D00000C, "Wrong program change is modified to zero."},
-    {0x0D00000D, "Duplicate note on has been found."},
-    {0x0D00000E, "Duplicate note off has been found."},
-    {0x0D000010, "Invalid parameter."},
-    {0x0D000013, "Drum bank select is wrong."},
-    {0x0D000014, "Note number is wrong."},
-    {0x0D000015, "MidiTrackData tempo data is wrong."},
-    {0x0D000018, "Can not find center note!"},
-    {0x0D000019, "Musical data is invalid!"},
-    {0x0D00001B, "Musical data is invalid!"},
-    {0x0D00001A, "Can not add data!"},
-    {0x0D00001C, "Can not divice data!"},
-    {0x0D00001D, "The number of voice is invalid!"},
-    {0x0D00001E, "Channel volume is invalid!"},
-    {0x0D00001F, "Can not marge tracks!"},
-    {0x0D000020, "Error occured in channel data!"},
-    {0x0D000021, "Error occured in note!"},
-    {0x0D000022, "Error occured in adding data!"},
-    {0x0D000028, "Error occured in adding data!"},
-    {0x0D000023, "Error occured in connecting notes!"},
-    {0x0D000024, "Value is invalid!"},
-    {0x0D000025, "Data is invalid!"},
-    {0x0D000026, "Error occured in track!"},
-    {0x0D000027, "Error occured in time sign!"},
-    {0x0D000029, "Error occured in data operation!"},
-    {0x0D00002A, "Error occured in reducing voice!"},
-    {0x0D00002B, "Error occured in pitch bend editing!"},
-    {0x0D00002C, "Error occured in data editing!"},
-    {0x0D00002D, "Error occured in data editing!"},
+    {MidiTrackData::kInternalError, "MidiTrackData Internal Error"},
+    {MidiTrackData::kUndefinedEvent, "Undefined Midi Event"},
+    {MidiTrackData::kWrongChannel, "Chanel is wrong"},
+    {MidiTrackData::kWrongTempo, "Tempo is wrong."},
+    {MidiTrackData::kLargeData, "Large data"},
+    {MidiTrackData::kNotMidiFile, "This is not a midi file."},
+    {MidiTrackData::kDrumOutOfRange, "Drum range is not within 35 to 81. Data is modified."},
+    {MidiTrackData::kWrongProgramChange, "Wrong program change is modified to zero."},
+    {MidiTrackData::kDuplicateNoteOn, "Duplicate note on has been found."},
+    {MidiTrackData::kDuplicateNoteOff, "Duplicate note off has been found."},
+    {MidiTrackData::kInvalidParameter, "Invalid parameter."},
+    {MidiTrackData::kWrongDrumBank, "Drum bank select is wrong."},
+    {MidiTrackData::kWrongNoteNumber, "Note number is wrong."},
+    {MidiTrackData::kWrongTempoData, "MidiTrackData tempo data is wrong."},
+    {MidiTrackData::kNoCenterNote, "Can not find center note!"},
+    {MidiTrackData::kInvalidMusic19, "Musical data is invalid!"},
+    {MidiTrackData::kInvalidMusic1B, "Musical data is invalid!"},
+    {MidiTrackData::kCanNotAddData, "Can not add data!"},
+    {MidiTrackData::kCanNotDivide, "Can not divice data!"},
+    {MidiTrackData::kInvalidVoiceCount, "The number of voice is invalid!"},
+    {MidiTrackData::kInvalidChannelVolume, "Channel volume is invalid!"},
+    {MidiTrackData::kCanNotMergeTracks, "Can not marge tracks!"},
+    {MidiTrackData::kChannelDataError, "Error occured in channel data!"},
+    {MidiTrackData::kNoteError, "Error occured in note!"},
+    {MidiTrackData::kAddingError22, "Error occured in adding data!"},
+    {MidiTrackData::kAddingError28, "Error occured in adding data!"},
+    {MidiTrackData::kConnectingError, "Error occured in connecting notes!"},
+    {MidiTrackData::kInvalidValue, "Value is invalid!"},
+    {MidiTrackData::kInvalidData, "Data is invalid!"},
+    {MidiTrackData::kTrackError, "Error occured in track!"},
+    {MidiTrackData::kTimeSignError, "Error occured in time sign!"},
+    {MidiTrackData::kOperationError, "Error occured in data operation!"},
+    {MidiTrackData::kReducingError, "Error occured in reducing voice!"},
+    {MidiTrackData::kPitchBendError, "Error occured in pitch bend editing!"},
+    {MidiTrackData::kEditingError2C, "Error occured in data editing!"},
+    {MidiTrackData::kEditingError2D, "Error occured in data editing!"},
 }};
 
 constexpr ModuleReporter kReporter{"MDTK", kTexts, "MidiTrackData error."};
@@ -101,14 +101,14 @@ MidiTrackData::~MidiTrackData() {
     for (const MusicEvent& event : events_) {
         if (event.dataLength >= static_cast<std::int32_t>(MusicEvent::kLargeDataLength) &&
             event.code != kLongDataCode) {
-            ReportError(0x0D00001A);
+            ReportError(kCanNotAddData);
         }
     }
 }
 
 bool MidiTrackData::HasRoomFor(std::int32_t more) const {
     if (events_.HasRoomFor(more)) return true;
-    ReportError(0x0D000006);
+    ReportError(kLargeData);
     return false;
 }
 
@@ -122,7 +122,7 @@ void MidiTrackData::AppendTempo(std::int32_t microsecondsPerQuarter) {
 
 MusicEvent MidiTrackData::MakeTempoEvent(std::int32_t microsecondsPerQuarter) {
     if (microsecondsPerQuarter == 0) {
-        ReportError(0x0D000015);
+        ReportError(kWrongTempoData);
         microsecondsPerQuarter = kDefaultTempo;
     }
     const auto tempo = static_cast<std::uint32_t>(microsecondsPerQuarter);
@@ -134,7 +134,7 @@ MusicEvent MidiTrackData::MakeTempoEvent(std::int32_t microsecondsPerQuarter) {
 
 void MidiTrackData::AppendEndOfTrack(std::int32_t delta) {
     if (!events_.empty() && events_.back().IsCommand(kEndOfTrack)) return;
-    static constexpr std::array<std::uint8_t, 3> kBytes{0xFF, 0x2F, 0x00};
+    static constexpr std::array<std::uint8_t, 3> kBytes{kMidiMeta, kEndOfTrack, 0x00};
     Append(MakeMeta(delta, kEndOfTrack, 0, kBytes));
 }
 
@@ -146,10 +146,10 @@ void MidiTrackData::InsertAt(std::int32_t position, std::int32_t mode, MusicEven
 }
 
 void MidiTrackData::InsertMasterVolume(std::int32_t volume, std::int32_t position) {
-    if (volume > 127) ReportError(0x0D000001);
+    if (volume > 127) ReportError(kInternalError);
     // Universal real-time (7F), all devices (7F), device control (04), master volume (01),
     // volume low byte 0, high byte vv; the stored form keeps the length byte after F0.
-    const std::array<std::uint8_t, 9> bytes{0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01,
+    const std::array<std::uint8_t, 9> bytes{kMidiExclusive, 0x07, 0x7F, 0x7F, 0x04, 0x01,
                                             0x00, static_cast<std::uint8_t>(volume), 0xF7};
     MusicEvent event(0);
     event.kind = kMidiExclusive;
@@ -166,10 +166,10 @@ void MidiTrackData::Purge() {
     for (MusicEvent& event : events_) {
         if (carrying) {
             const std::int64_t sum = std::int64_t{event.delta} + carried;
-            if (sum < 0) ReportError(0x0D000001);
+            if (sum < 0) ReportError(kInternalError);
             event.delta = ClampToInt32(sum);
         }
-        if (event.kind == kEmptyEvent) {
+        if (event.IsEmpty()) {
             carried = event.delta;
             carrying = true;
             continue;
@@ -183,7 +183,7 @@ void MidiTrackData::Purge() {
 
 void MidiTrackData::Finalize() {
     if (state != kStateUnderConstruction) {
-        ReportError(0x0D000001);
+        ReportError(kInternalError);
         return;
     }
     RemoveTimelessNotes();
@@ -196,7 +196,7 @@ void MidiTrackData::Finalize() {
 void MidiTrackData::RemoveTimelessNotes() {
     std::int64_t notes = 0;
     for (MusicEvent& event : events_) {
-        if (event.kind != kNoteEvent) continue;
+        if (!event.IsNote()) continue;
         if (event.duration <= 0 || event.velocity == 0) {
             event.kind = kEmptyEvent;
         } else {
@@ -208,10 +208,10 @@ void MidiTrackData::RemoveTimelessNotes() {
     const std::int64_t others = count() - notes;
     const std::int64_t room = std::max<std::int64_t>((kEventLimit - others) / 2, 0);
     if (notes > room) {
-        ReportError(0x0D000006);
+        ReportError(kLargeData);
         std::int64_t seen = 0;
         for (MusicEvent& event : events_) {
-            if (event.kind == kNoteEvent && ++seen > room) event.kind = kEmptyEvent;
+            if (event.IsNote() && ++seen > room) event.kind = kEmptyEvent;
         }
     }
     Purge();
@@ -244,7 +244,7 @@ void MidiTrackData::PairNotes() {
     for (MusicEvent& event : events_) {
         tick += event.delta;
         placeNoteOffsDueBy(tick);
-        if (event.kind == kNoteEvent) {
+        if (event.IsNote()) {
             pending.push({tick + event.duration, order++, event.key, event.channel});
             event.kind = kMidiNoteOn;
             event.duration = 0;
@@ -268,7 +268,7 @@ void MidiTrackData::MoveEndOfTrackLast() {
 
 void MidiTrackData::OrderNoteOffs() {
     if (state != kStateReady) {
-        ReportError(0x0D000001);
+        ReportError(kInternalError);
         return;
     }
     // Positions of the note-ons at the tick of the current event (the event before a run of
@@ -276,11 +276,11 @@ void MidiTrackData::OrderNoteOffs() {
     std::vector<std::int32_t> noteOnsAtTick;
     for (std::int32_t i = 0; i < count(); ++i) {
         if (events_[i].delta != 0) noteOnsAtTick.clear();
-        if (events_[i].kind == kMidiNoteOff && !noteOnsAtTick.empty()) {
+        if (events_[i].IsNoteOff() && !noteOnsAtTick.empty()) {
             const std::int32_t j = noteOnsAtTick.back();
             SwapKeepingTimes(i, j);
             noteOnsAtTick.back() = i;  // the note-on now lies at i, the note-off at j
-        } else if (events_[i].kind == kMidiNoteOn) {
+        } else if (events_[i].IsNoteOn()) {
             noteOnsAtTick.push_back(i);
         }
     }
@@ -296,11 +296,11 @@ std::int32_t MidiTrackData::Rescale(std::int32_t oldDivision, std::int32_t newDi
                                     std::int32_t mode) {
     if (oldDivision == newDivision) return 0;
     if (state != kStateUnderConstruction) {
-        ReportError(0x0D000001);
+        ReportError(kInternalError);
         return 0;
     }
     if (oldDivision <= 0 || newDivision <= 0) {
-        ReportError(0x0D000010);
+        ReportError(kInvalidParameter);
         return 0;
     }
     std::int32_t result = 0;
@@ -311,7 +311,7 @@ std::int32_t MidiTrackData::Rescale(std::int32_t oldDivision, std::int32_t newDi
         const std::int32_t scaled = ClampToInt32(ticks * newDivision / oldDivision);
         carry = ticks - std::int64_t{scaled} * oldDivision / newDivision;
         event.delta = scaled;
-        if (event.kind != kNoteEvent) continue;
+        if (!event.IsNote()) continue;
         event.duration = ClampToInt32(std::int64_t{event.duration} * newDivision / oldDivision);
         if (event.duration == 0) {
             if (mode == 1) {

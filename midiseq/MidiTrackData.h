@@ -85,6 +85,47 @@ public:
     std::span<const MusicEvent> Events() const { return events_.Events(); }
     std::span<MusicEvent> Events() { return events_.Events(); }
 
+    // Report codes (tag MDTK, module 0x0D in the top byte); one without a row in the text
+    // table shows the module's own text.
+    enum ReportCode : ErrorCode {
+        kInternalError = 0x0D000001,
+        kUndefinedEvent = 0x0D000002,
+        kWrongChannel = 0x0D000003,
+        kWrongTempo = 0x0D000005,
+        kLargeData = 0x0D000006,
+        kNotMidiFile = 0x0D000007,
+        kDrumOutOfRange = 0x0D000008,
+        kWrongProgramChange = 0x0D00000C,
+        kDuplicateNoteOn = 0x0D00000D,
+        kDuplicateNoteOff = 0x0D00000E,
+        kInvalidParameter = 0x0D000010,
+        kWrongDrumBank = 0x0D000013,
+        kWrongNoteNumber = 0x0D000014,
+        kWrongTempoData = 0x0D000015,
+        kNoCenterNote = 0x0D000018,
+        kInvalidMusic19 = 0x0D000019,
+        kCanNotAddData = 0x0D00001A,
+        kInvalidMusic1B = 0x0D00001B,
+        kCanNotDivide = 0x0D00001C,
+        kInvalidVoiceCount = 0x0D00001D,
+        kInvalidChannelVolume = 0x0D00001E,
+        kCanNotMergeTracks = 0x0D00001F,
+        kChannelDataError = 0x0D000020,
+        kNoteError = 0x0D000021,
+        kAddingError22 = 0x0D000022,
+        kConnectingError = 0x0D000023,
+        kInvalidValue = 0x0D000024,
+        kInvalidData = 0x0D000025,
+        kTrackError = 0x0D000026,
+        kTimeSignError = 0x0D000027,
+        kAddingError28 = 0x0D000028,
+        kOperationError = 0x0D000029,
+        kReducingError = 0x0D00002A,
+        kPitchBendError = 0x0D00002B,
+        kEditingError2C = 0x0D00002C,
+        kEditingError2D = 0x0D00002D,
+    };
+
     static void ReportError(ErrorCode code);
 
     FileBuffer fileBuffer;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include "score/NoteValue.h"
 
 namespace zamrit::score {
 namespace {
@@ -251,23 +254,9 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 std::string LilyPondWriter::DurationText(std::int32_t ticks) {
-    switch (ticks) {
-        case 576: return "1.";
-        case 384: return "1";
-        case 288: return "2.";
-        case 192: return "2";
-        case 144: return "4.";
-        case 96: return "4";
-        case 72: return "8.";
-        case 48: return "8";
-        case 36: return "16.";
-        case 24: return "16";
-        case 18: return "32.";
-        case 12: return "32";
-        case 9: return "64.";
-        case 6: return "64";
-        default: return {};
-    }
+    const std::optional<NoteValue> value = NoteValue::Of(ticks);
+    if (!value) return {};
+    return std::to_string(1 << value->log) + std::string(static_cast<std::size_t>(value->dots), '.');
 }
 
 std::string LilyPondWriter::Write(const Score& score, Page page) {

@@ -1,38 +1,19 @@
 #include "score/MusicXmlWriter.h"
 
 #include <array>
+#include <optional>
 #include <sstream>
 #include <vector>
+
+#include "score/NoteValue.h"
 
 namespace zamrit::score {
 namespace {
 
 constexpr std::array<const char*, 7> kSteps{"C", "D", "E", "F", "G", "A", "B"};
 
-struct ValueName {
-    const char* type;
-    bool dotted;
-};
-
-ValueName NameOf(std::int32_t ticks) {
-    switch (ticks) {
-        case 576: return {"whole", true};
-        case 384: return {"whole", false};
-        case 288: return {"half", true};
-        case 192: return {"half", false};
-        case 144: return {"quarter", true};
-        case 96: return {"quarter", false};
-        case 72: return {"eighth", true};
-        case 48: return {"eighth", false};
-        case 36: return {"16th", true};
-        case 24: return {"16th", false};
-        case 18: return {"32nd", true};
-        case 12: return {"32nd", false};
-        case 9: return {"64th", true};
-        case 6: return {"64th", false};
-        default: return {nullptr, false};
-    }
-}
+// The <type> of each NoteValue log, whole to 64th.
+constexpr std::array<const char*, 7> kTypeNames{"whole", "half", "quarter", "eighth", "16th", "32nd", "64th"};
 
 const char* AccidentalName(std::int32_t alter) {
     switch (alter) {
@@ -208,10 +189,10 @@ private:
             if (element.tiedFromPrevious) out_ << "        <tie type=\"stop\"/>\n";
             if (element.tieToNext) out_ << "        <tie type=\"start\"/>\n";
             out_ << "        <voice>" << voice + 1 << "</voice>\n";
-            const ValueName name = NameOf(element.ticks);
-            if (!element.wholeBarRest && name.type != nullptr) {
-                out_ << "        <type>" << name.type << "</type>\n";
-                if (name.dotted) out_ << "        <dot/>\n";
+            const std::optional<NoteValue> value = NoteValue::Of(element.ticks);
+            if (!element.wholeBarRest && value) {
+                out_ << "        <type>" << kTypeNames[static_cast<std::size_t>(value->log)] << "</type>\n";
+                for (std::int32_t dot = 0; dot < value->dots; ++dot) out_ << "        <dot/>\n";
             }
             if (!element.IsRest() && element.showAccidental[p]) {
                 out_ << "        <accidental>" << AccidentalName(element.pitches[p].alter) << "</accidental>\n";

@@ -75,7 +75,7 @@ std::vector<std::pair<std::int64_t, std::int32_t>> CommandsOf(const MobileChanne
     std::int64_t tick = 0;
     for (const auto& event : list.Events()) {
         tick += event.delta;
-        if (event.kind == kCommandEvent && event.code == code) commands.emplace_back(ToGrid(tick, timeBase), event.value);
+        if (event.IsCommand(code)) commands.emplace_back(ToGrid(tick, timeBase), event.value);
     }
     return commands;
 }
@@ -88,8 +88,8 @@ std::vector<Onset> OnsetsOf(const MobileChannelData& list, std::int32_t timeBase
     std::int32_t program = -1;
     for (const auto& event : list.Events()) {
         tick += event.delta;
-        if (event.kind == kCommandEvent && event.code == kVoice) program = event.value;
-        if (event.kind != kNoteEvent) continue;
+        if (event.IsCommand(kVoice)) program = event.value;
+        if (!event.IsNote()) continue;
         if (!PitchSpeller::Writable(event.key)) {
             ++leftOut;
             continue;
@@ -350,7 +350,7 @@ std::int64_t VoiceCount(const MobileData& melody) {
         const MobileChannelData& channel = melody.Channel(list);
         if (channel.channelType == MobileChannelData::kDrum) continue;
         const auto& events = channel.Events();
-        if (std::any_of(events.begin(), events.end(), [](const auto& event) { return event.kind == kNoteEvent; })) {
+        if (std::any_of(events.begin(), events.end(), [](const auto& event) { return event.IsNote(); })) {
             ++voices;
         }
     }

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "score/DurationSplitter.h"
+#include "score/LilyPondWriter.h"
+#include "score/NoteValue.h"
 #include "score/PitchSpeller.h"
 
 namespace zamrit {
 namespace {
 
 using score::DurationSplitter;
+using score::LilyPondWriter;
+using score::NoteValue;
 using score::Pitch;
 using score::PitchSpeller;
 
@@ -80,6 +84,35 @@ TEST(DurationSplitterTest, OffTheGridTheValuesStillAddUp) {
             EXPECT_EQ(std::accumulate(sound.begin(), sound.end(), 0), length);
             EXPECT_EQ(std::accumulate(silence.begin(), silence.end(), 0), length);
         }
+    }
+}
+
+struct ValueCase {
+    std::int32_t ticks;
+    std::int32_t log;  // -1: no single value
+    std::int32_t dots;
+    const char* lilyPond;
+};
+
+// Both writers name a value through NoteValue: every length the splitter gives a sound, the
+// lengths around them, and the ones just past the longest and shortest.
+TEST(NoteValueTest, EachWrittenLengthHasOneValueAndNoOtherLengthHasAny) {
+    const std::vector<ValueCase> cases{
+        {576, 0, 1, "1."}, {384, 0, 0, "1"},  {288, 1, 1, "2."}, {192, 1, 0, "2"},
+        {144, 2, 1, "4."}, {96, 2, 0, "4"},   {72, 3, 1, "8."},  {48, 3, 0, "8"},
+        {36, 4, 1, "16."}, {24, 4, 0, "16"},  {18, 5, 1, "32."}, {12, 5, 0, "32"},
+        {9, 6, 1, "64."},  {6, 6, 0, "64"},   {768, -1, 0, ""},  {1152, -1, 0, ""},
+        {3, -1, 0, ""},    {4, -1, 0, ""},    {0, -1, 0, ""},    {95, -1, 0, ""},
+        {120, -1, 0, ""},  {-96, -1, 0, ""},
+    };
+    for (const ValueCase& c : cases) {
+        const auto value = NoteValue::Of(c.ticks);
+        ASSERT_EQ(value.has_value(), c.log >= 0) << c.ticks;
+        if (value) {
+            EXPECT_EQ(value->log, c.log) << c.ticks;
+            EXPECT_EQ(value->dots, c.dots) << c.ticks;
+        }
+        EXPECT_EQ(LilyPondWriter::DurationText(c.ticks), c.lilyPond) << c.ticks;
     }
 }
 
