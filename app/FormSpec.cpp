@@ -1,5 +1,7 @@
 #include "app/FormSpec.h"
 
+#include "app/DiceState.h"
+
 namespace zamrit {
 namespace {
 
@@ -37,6 +39,24 @@ constexpr std::array<FormSpec, FormSpec::kFormCount> kForms{{
         }},
     },
 }};
+
+// Each form's sections follow one another from bar 1, without a gap or an overlap, within the
+// 32 bars of the dice; each throws one or two dice a bar and names its files with a 12-character
+// template (a 2-digit sum, 2 bar digits).
+constexpr bool SectionsFitTheDice() {
+    for (const FormSpec& form : kForms) {
+        std::int32_t nextBar = 1;
+        for (const FormSpec::Section& section : form.sections) {
+            if (section.firstBar != nextBar || section.barCount < 1) return false;
+            if (section.dice != 1 && section.dice != 2) return false;
+            if (section.fileTemplate.size() != 12 || section.firstFileBar + section.barCount > 100) return false;
+            nextBar += section.PlayedBars();
+        }
+        if (nextBar - 1 > DiceState::kBars) return false;
+    }
+    return true;
+}
+static_assert(SectionsFitTheDice());
 
 }  // namespace
 

@@ -29,11 +29,11 @@ struct FormSpec {
         std::int32_t keyFifths = 0;     // its key signature: sharps above 0, flats below
 
         // Its bars as the game counts them: twice its own when it is repeated.
-        std::int32_t PlayedBars() const { return repeated ? 2 * barCount : barCount; }
-        std::int32_t FirstSum() const { return dice; }
-        std::int32_t LastSum() const { return 6 * dice; }
+        constexpr std::int32_t PlayedBars() const { return repeated ? 2 * barCount : barCount; }
+        constexpr std::int32_t FirstSum() const { return dice; }
+        constexpr std::int32_t LastSum() const { return 6 * dice; }
         // The two letters its measure files start with.
-        std::string_view Prefix() const { return fileTemplate.substr(0, 2); }
+        constexpr std::string_view Prefix() const { return fileTemplate.substr(0, 2); }
     };
 
     PieceForm form = PieceForm::Dance;

@@ -11,27 +11,20 @@
 namespace zamrit {
 namespace {
 
-// Each form's sections follow one another from bar 1, without a gap or an overlap, within the
-// 32 bars of the dice; a throw labels exactly the bars the piece plays, and every bar plays a
-// file of its own section named with the sum its label shows.
+// A throw labels exactly the bars the piece plays (the sections follow one another from bar 1,
+// which the table's own check holds), and every bar plays a file of its own section named with
+// the sum its label shows.
 TEST(FormSpecTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
     for (const FormSpec& spec : FormSpec::All()) {
         SCOPED_TRACE(std::string(spec.name));
         EXPECT_EQ(&FormSpec::Of(spec.form), &spec);
-        std::int32_t nextBar = 1;
-        for (const FormSpec::Section& section : spec.sections) {
-            EXPECT_EQ(section.firstBar, nextBar) << section.label;
-            nextBar += section.PlayedBars();
-        }
-        ASSERT_LE(nextBar - 1, DiceState::kBars);
-
         RuntimeRandom random(5);
         DiceState dice;
         const DiceState::Labels labels = dice.Throw(spec.form, random);
         const std::vector<std::string> names = MeasureOrder(spec.form, dice);
         ASSERT_EQ(static_cast<std::int32_t>(names.size()), spec.PlayedBars());
         for (std::int32_t bar = 1; bar <= DiceState::kBars; ++bar) {
-            EXPECT_EQ(labels[bar - 1].has_value(), bar < nextBar) << "bar " << bar;
+            EXPECT_EQ(labels[bar - 1].has_value(), bar <= spec.PlayedBars()) << "bar " << bar;
         }
         for (const FormSpec::Section& section : spec.sections) {
             for (std::int32_t bar = section.firstBar; bar < section.firstBar + section.PlayedBars(); ++bar) {
