@@ -14,8 +14,7 @@ inline constexpr std::string_view kCreate = "Create";
 inline constexpr std::string_view kPlay = "Play";
 inline constexpr std::string_view kQuit = "Quit";
 inline constexpr std::string_view kHelp = "Help";
-inline constexpr std::string_view kDance = "Dance";
-inline constexpr std::string_view kMinuetTrio = "Minuet / Trio";
+// The form choices ("Dance", "Minuet / Trio") are each form's `choice` in FormSpec.
 inline constexpr std::string_view kSumPlaceholder = "-";
 // Shown in place of the explanation while Play waits for the synthesizer's font.
 inline constexpr std::string_view kLoadingInstruments = "Loading instruments…";

@@ -21,6 +21,7 @@
 #include "app/AppIcon.h"
 #include "app/Composition.h"
 #include "app/DialogTexts.h"
+#include "app/FormSpec.h"
 #include "app/ScoreWindow.h"
 #include "app/MeasureFolder.h"
 #include "app/MeasureOrder.h"
@@ -138,8 +139,11 @@ void DiceGameDialog::OnInitDialog() {
     setWindowIcon(icon_);  // big and small icon: the icon carries both sizes
     random_.Seed(seedSource_());
 
-    AddSortedString(*formCombo_, Text(texts::kDance));
-    AddSortedString(*formCombo_, Text(texts::kMinuetTrio));
+    // Each form's choice, added in the order of its index (Dance, then Minuet / Trio); the
+    // list keeps them sorted.
+    for (std::int32_t index = 0; index < static_cast<std::int32_t>(FormSpec::kFormCount); ++index) {
+        AddSortedString(*formCombo_, Text(FormSpec::Of(PieceFormFromIndex(index)).choice));
+    }
 
     setWindowTitle(Text(texts::kWindowTitle));
     for (int bar = 1; bar <= DiceState::kBars; ++bar) {
@@ -305,7 +309,7 @@ void DiceGameDialog::OnStop() {
 }
 
 QString DiceGameDialog::SuggestedName() const {
-    QString name = formCombo_->currentIndex() != 0 ? QStringLiteral("minuet") : QStringLiteral("dance");
+    QString name = Text(FormSpec::Of(PieceFormFromIndex(formCombo_->currentIndex())).name);
     for (int id : DiceState::kSumLabelIds) {
         const QString sum = qobject_cast<QLabel*>(Item(id))->text();
         if (sum != Text(texts::kSumPlaceholder)) name += QLatin1Char('-') + sum;

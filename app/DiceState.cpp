@@ -1,46 +1,35 @@
 #include "app/DiceState.h"
 
+#include "app/FormSpec.h"
+
 namespace zamrit {
 
 DiceState::Labels DiceState::Throw(PieceForm form, RuntimeRandom& random) {
-    return form == PieceForm::Dance ? ThrowDance(random) : ThrowMinuetTrio(random);
-}
-
-void DiceState::ThrowTwo(std::int32_t bar, RuntimeRandom& random) {
-    firstDie[bar - 1] = random.ThrowDie();
-    secondDie[bar - 1] = random.ThrowDie();
-}
-
-DiceState::Labels DiceState::ThrowMinuetTrio(RuntimeRandom& random) {
-    Labels labels;
-    for (std::int32_t bar = 1; bar <= 16; ++bar) {
-        ThrowTwo(bar, random);
-        labels[bar - 1] = Sum(bar);
-    }
-    for (std::int32_t bar = 17; bar <= 32; ++bar) {
-        firstDie[bar - 1] = random.ThrowDie();
-        secondDie[bar - 1] = 0;
-        labels[bar - 1] = firstDie[bar - 1];
+    Labels labels;  // bars the form does not play stay unlabelled
+    for (const FormSpec::Section& section : FormSpec::Of(form).sections) {
+        const std::int32_t repeatStart = section.firstBar + section.barCount;
+        for (std::int32_t bar = section.firstBar; bar < repeatStart; ++bar) {
+            ThrowBar(bar, section.dice, random);
+            labels[bar - 1] = Sum(bar);
+        }
+        if (!section.repeated) continue;
+        for (std::int32_t bar = repeatStart; bar < repeatStart + section.barCount; ++bar) {
+            CopyBar(bar, bar - section.barCount);
+            labels[bar - 1] = Sum(bar);
+        }
     }
     return labels;
 }
 
-DiceState::Labels DiceState::ThrowDance(RuntimeRandom& random) {
-    Labels labels;
-    for (std::int32_t bar = 1; bar <= 8; ++bar) {
-        ThrowTwo(bar, random);
-        labels[bar - 1] = Sum(bar);
-    }
-    for (std::int32_t bar = 9; bar <= 16; ++bar) {
-        firstDie[bar - 1] = firstDie[bar - 9];
-        secondDie[bar - 1] = secondDie[bar - 9];
-        labels[bar - 1] = Sum(bar);
-    }
-    for (std::int32_t bar = 17; bar <= 24; ++bar) {
-        ThrowTwo(bar, random);
-        labels[bar - 1] = Sum(bar);
-    }
-    return labels;  // bars 25-32 stay unlabelled
+// One die leaves the second at 0, so that the bar's sum is its one die.
+void DiceState::ThrowBar(std::int32_t bar, std::int32_t dice, RuntimeRandom& random) {
+    firstDie[bar - 1] = random.ThrowDie();
+    secondDie[bar - 1] = dice == 2 ? random.ThrowDie() : 0;
+}
+
+void DiceState::CopyBar(std::int32_t bar, std::int32_t from) {
+    firstDie[bar - 1] = firstDie[from - 1];
+    secondDie[bar - 1] = secondDie[from - 1];
 }
 
 std::string DiceState::LabelText(const std::optional<std::int32_t>& label) {

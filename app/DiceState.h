@@ -26,9 +26,10 @@ public:
         1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066,  // bars 25-32
     };
 
-    // Minuet / Trio: two dice for bars 1-16, one for bars 17-32 (48 draws). Dance: two dice
-    // for bars 1-8, copied to bars 9-16, two for bars 17-24 (32 draws); bars 25-32 keep their
-    // dice and show "-". The first die of a bar is drawn before its second.
+    // Throws the sections of the form in order, bar by bar, the first die of a bar before its
+    // second (FormSpec). Minuet / Trio: two dice for bars 1-16, one for bars 17-32 (48 draws).
+    // Dance: two dice for bars 1-8, copied to bars 9-16, two for bars 17-24 (32 draws); bars
+    // 25-32 keep their dice and show "-".
     Labels Throw(PieceForm form, RuntimeRandom& random);
 
     std::int32_t Sum(std::int32_t bar) const { return firstDie[bar - 1] + secondDie[bar - 1]; }
@@ -39,9 +40,8 @@ public:
     std::array<std::int32_t, kBars> secondDie{};
 
 private:
-    Labels ThrowMinuetTrio(RuntimeRandom& random);
-    Labels ThrowDance(RuntimeRandom& random);
-    void ThrowTwo(std::int32_t bar, RuntimeRandom& random);
+    void ThrowBar(std::int32_t bar, std::int32_t dice, RuntimeRandom& random);
+    void CopyBar(std::int32_t bar, std::int32_t from);
 };
 
 }  // namespace zamrit

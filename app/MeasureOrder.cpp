@@ -1,12 +1,9 @@
 #include "app/MeasureOrder.h"
 
+#include "app/FormSpec.h"
+
 namespace zamrit {
 namespace {
-
-constexpr std::string_view kMinuet = "MN_00_00.dat";
-constexpr std::string_view kTrio = "TR_00_00.dat";
-constexpr std::string_view kDanceFirst = "DA_00_00.dat";
-constexpr std::string_view kDanceSecond = "DB_00_00.dat";
 
 char Digit(std::int32_t value) { return static_cast<char>('0' + value); }
 
@@ -22,22 +19,16 @@ std::string MeasureFileName(std::string_view fileTemplate, std::int32_t sum,
     return name;
 }
 
+// Each section's bars take its files in bar order; a repeated section's second time through
+// takes the same files again, named by the sums of its own (copied) bars.
 std::vector<std::string> MeasureOrder(PieceForm form, const DiceState& dice) {
     std::vector<std::string> names;
-    if (form == PieceForm::MinuetTrio) {
-        for (std::int32_t bar = 1; bar <= 16; ++bar) {
-            names.push_back(MeasureFileName(kMinuet, dice.Sum(bar), bar));
+    for (const FormSpec::Section& section : FormSpec::Of(form).sections) {
+        for (std::int32_t played = 0; played < section.PlayedBars(); ++played) {
+            const std::int32_t bar = section.firstBar + played;
+            const std::int32_t fileBar = section.firstFileBar + played % section.barCount;
+            names.push_back(MeasureFileName(section.fileTemplate, dice.Sum(bar), fileBar));
         }
-        for (std::int32_t bar = 17; bar <= 32; ++bar) {
-            names.push_back(MeasureFileName(kTrio, dice.Sum(bar), bar));
-        }
-        return names;
-    }
-    for (std::int32_t bar = 1; bar <= 16; ++bar) {
-        names.push_back(MeasureFileName(kDanceFirst, dice.Sum(bar), (bar - 1) % 8 + 1));
-    }
-    for (std::int32_t bar = 17; bar <= 24; ++bar) {
-        names.push_back(MeasureFileName(kDanceSecond, dice.Sum(bar), bar - 16));
     }
     return names;
 }
@@ -45,15 +36,13 @@ std::vector<std::string> MeasureOrder(PieceForm form, const DiceState& dice) {
 std::vector<std::string> AllMeasureFileNames() {
     std::vector<std::string> names;
     names.reserve(448);
-    for (std::int32_t bar = 1; bar <= 16; ++bar) {
-        for (std::int32_t sum = 2; sum <= 12; ++sum) names.push_back(MeasureFileName(kMinuet, sum, bar));
-    }
-    for (std::int32_t bar = 17; bar <= 32; ++bar) {
-        for (std::int32_t sum = 1; sum <= 6; ++sum) names.push_back(MeasureFileName(kTrio, sum, bar));
-    }
-    for (std::string_view part : {kDanceFirst, kDanceSecond}) {
-        for (std::int32_t bar = 1; bar <= 8; ++bar) {
-            for (std::int32_t sum = 2; sum <= 12; ++sum) names.push_back(MeasureFileName(part, sum, bar));
+    for (const FormSpec& form : FormSpec::All()) {
+        for (const FormSpec::Section& section : form.sections) {
+            for (std::int32_t bar = 0; bar < section.barCount; ++bar) {
+                for (std::int32_t sum = section.FirstSum(); sum <= section.LastSum(); ++sum) {
+                    names.push_back(MeasureFileName(section.fileTemplate, sum, section.firstFileBar + bar));
+                }
+            }
         }
     }
     return names;

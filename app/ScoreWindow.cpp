@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/FormScoreLayout.h"
 #include "app/ThrownPiece.h"
 #include "melody/MobileData.h"
 #include "platform/AtomicFileWriter.h"
@@ -106,7 +107,7 @@ QRect ScoreWindow::PlaceBeside(const QRect& frame, const QRect& screen, const QS
 void ScoreWindow::ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder) {
     const ThrownPiece piece = ThrownPiece::FromThrow(form, dice, folder);
     const MobileData& melody = *piece.melody;
-    layout_ = score::ScoreLayout::ForForm(form);
+    layout_ = FormScoreLayout(form);
     if (const auto refusal = score::ScoreBuilder::Refusal(melody, layout_)) {
         lilyPondText_.clear();
         printText_.clear();

@@ -3,13 +3,16 @@
 #include <map>
 #include <string>
 
+#include "app/FormSpec.h"
+
 namespace zamrit {
 
 CLI::Option* AddFormOption(CLI::App& command, PieceForm& form) {
-    static const std::map<std::string, PieceForm> kForms{
-        {std::string(PieceFormName(PieceForm::Dance)), PieceForm::Dance},
-        {std::string(PieceFormName(PieceForm::MinuetTrio)), PieceForm::MinuetTrio},
-    };
+    static const std::map<std::string, PieceForm> kForms = [] {
+        std::map<std::string, PieceForm> forms;
+        for (const FormSpec& spec : FormSpec::All()) forms.emplace(spec.name, spec.form);
+        return forms;
+    }();
     return command.add_option("--form", form, "Form of the piece: dance or minuet")
         ->transform(CLI::CheckedTransformer(kForms, CLI::ignore_case));
 }

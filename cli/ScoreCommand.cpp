@@ -6,6 +6,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/FormScoreLayout.h"
 #include "cli/EventJson.h"
 #include "cli/JsonOutput.h"
 #include "cli/SourceOptions.h"
@@ -61,7 +62,7 @@ bool WriteScore(const score::Score& notation, ScoreFormat format, const std::str
 }
 
 score::ScoreLayout LayoutOf(const SourceOptions& source, const SourcePiece& piece) {
-    if (const auto form = source.Form()) return score::ScoreLayout::ForForm(*form);
+    if (const auto form = source.Form()) return FormScoreLayout(*form);
     if (piece.barEnds) return score::ScoreLayout::ForMeasures(*piece.melody, *piece.barEnds);
     return score::ScoreLayout::ForMelody(*piece.melody);
 }

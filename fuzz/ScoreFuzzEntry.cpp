@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/FormScoreLayout.h"
 #include "fuzz/FuzzSupport.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
@@ -35,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MobileData melody(MFiData::kFileCapacity);
     fuzz::LoadMelody(data, size, melody);
     BuildAndWrite(melody, score::ScoreLayout::ForMelody(melody));
-    BuildAndWrite(melody, score::ScoreLayout::ForForm(PieceForm::MinuetTrio));
+    BuildAndWrite(melody, FormScoreLayout(PieceForm::MinuetTrio));
     return 0;
 }

@@ -14,8 +14,6 @@
 namespace zamrit::score {
 namespace {
 
-constexpr std::int32_t kMinuetBar = 3 * kTicksPerQuarter;
-constexpr std::int32_t kDanceBar = 2 * kTicksPerQuarter;
 // Bar numbers are written as 32-bit numbers; a piece that long is refused long before.
 constexpr std::int64_t kMostBarNumber = std::numeric_limits<std::int32_t>::max();
 
@@ -70,16 +68,6 @@ std::optional<std::int32_t> PlausibleBeats(const MobileData& melody, std::int64_
 }
 
 }  // namespace
-
-ScoreLayout ScoreLayout::ForForm(PieceForm form) {
-    if (form == PieceForm::MinuetTrio) {
-        return {"Minuet and Trio", 120,
-                {{"Minuet", 0, 3, false, 0, 16, 1}, {"Trio", -1, 3, false, 16 * kMinuetBar, 16, 17}}};
-    }
-    // The played bars 9-16 repeat bars 1-8 (their dice are copied), so they are not written.
-    return {"Dance", 132,
-            {{"First part", 1, 2, true, 0, 8, 1}, {"Second part", 1, 2, false, 16 * kDanceBar, 8, 17}}};
-}
 
 std::int32_t ScoreLayout::WrittenBar(std::int32_t playedBar) const {
     for (const SectionPlan& section : sections) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceForm.h"
-
 namespace zamrit {
 class MobileData;
 }
@@ -29,20 +27,15 @@ struct ScoreLayout {
     std::int32_t beatsPerMinute = 120;  // quarter notes
     std::vector<SectionPlan> sections;
 
-    // The thrown piece as the game composes it. Minuet / Trio: 32 bars of 3/4, the minuet in
-    // C major (bars 1-16), the trio in F major (bars 17-32). Dance: 2/4 in G major; its
-    // first part (bars 1-8) is played twice, as bars 1-16, and is written once between repeat
-    // signs; the second part follows as bars 17-24.
-    static ScoreLayout ForForm(PieceForm form);
-
     // The written bar of a bar as the game counts them while it plays: the second time through
     // a repeated section is that section's own bars again. Other numbers are their own.
     std::int32_t WrittenBar(std::int32_t playedBar) const;
 
-    // Any other melody: its own tempo, one section of its own metre, as many bars as the
-    // melody measures, in the major key that needs the fewest accidentals. Without a time
-    // signature the bar is four beats, except for a melody exactly as long as one bar of
-    // 2 to 6 quarter notes (a measure file of the game on its own): that is its one bar.
+    // Any melody (the game lays out its own forms itself): its own tempo, one section of its
+    // own metre, as many bars as the melody measures, in the major key that needs the fewest
+    // accidentals. Without a time signature the bar is four beats, except for a melody exactly
+    // as long as one bar of 2 to 6 quarter notes (a measure file of the game on its own): that
+    // is its one bar.
     static ScoreLayout ForMelody(const MobileData& melody);
 
     // A piece composed of measure files, which carry no time signature: every file is one

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FormScoreLayout.h"
 #include "score/BarRegions.h"
 #include "score/ScoreLayout.h"
 
@@ -56,8 +57,8 @@ TEST(BarRegionsTest, TextThatIsNotLilyPondPostScriptGivesNoBars) {
 // The dance's first part is written once between repeat signs: its second time through, bars
 // 9-16 as the game counts them, is bars 1-8 on the page.
 TEST(ScoreLayoutTest, TheSecondTimeThroughARepeatIsItsWrittenBars) {
-    const score::ScoreLayout dance = score::ScoreLayout::ForForm(PieceForm::Dance);
-    const score::ScoreLayout minuet = score::ScoreLayout::ForForm(PieceForm::MinuetTrio);
+    const score::ScoreLayout dance = FormScoreLayout(PieceForm::Dance);
+    const score::ScoreLayout minuet = FormScoreLayout(PieceForm::MinuetTrio);
     const std::pair<int, int> danceBars[]{{1, 1}, {8, 8}, {9, 1}, {16, 8}, {17, 17}, {24, 24}, {0, 0}};
     for (const auto& [played, written] : danceBars) EXPECT_EQ(dance.WrittenBar(played), written) << played;
     for (int bar = 0; bar <= 32; ++bar) EXPECT_EQ(minuet.WrittenBar(bar), bar);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/FormSpec.h"
+
 namespace zamrit::measures {
 
 std::vector<std::int32_t> Chord::Tones() const {
@@ -54,51 +56,75 @@ const std::vector<double> kClosingPeriodArch{
 const std::vector<double> kStrainArch{-2.5, -1.0, 0.5, -1.5, -1.5, 0.5, 2.5, 0.0};
 const std::vector<double> kClosingStrainArch{-2.0, -0.5, 1.0, -1.0, -1.0, 1.0, 2.5, -0.5};
 
+// The MIDI key, from 60 up, of the tonic of the major key with `fifths` sharps (flats below 0).
+std::int32_t TonicKey(std::int32_t fifths) { return 60 + ((7 * fifths) % 12 + 12) % 12; }
+
+// A part's style: the game's facts of its section of the form, joined to `style`, how the
+// generator writes and plays it.
+MeasureStyle OfSection(PieceForm form, std::size_t section, MeasureStyle style) {
+    const FormSpec& spec = FormSpec::Of(form);
+    const FormSpec::Section& part = spec.sections[section];
+    style.prefix = part.Prefix();
+    style.beatsPerMinute = static_cast<std::uint8_t>(spec.beatsPerMinute);
+    style.beatsPerBar = spec.beatsPerBar;
+    style.tonic = TonicKey(part.keyFifths);
+    style.alternatives = part.LastSum() - part.FirstSum() + 1;
+    return style;
+}
+
 // Minuet in C major, 3/4, a string trio: a period of 4 + 4 bars closing in G, then 4 + 4 bars back home.
 // Bars 4 and 12 rest on the dominant, bar 8 on G as a new tonic, bar 16 on C.
-const MeasureStyle kMinuet{
-    "MN", 4, 0xC3, 48, 120, 3, 60, 11, {G4, 81}, {36, 55}, {52, 67}, Accompaniment::Waltz,
-    {kViolin, kCello, kViola}, {56, 54, 50}, {52, 40, 40}, {80, 92, 85},
-    {
+const MeasureStyle kMinuet = OfSection(PieceForm::MinuetTrio, 0, {
+    .voiceType = 4, .tempoCode = 0xC3, .ticksPerQuarter = 48,
+    .melody = {G4, 81}, .bass = {36, 55}, .inner = {52, 67}, .accompaniment = Accompaniment::Waltz,
+    .programs = {kViolin, kCello, kViola}, .velocities = {56, 54, 50}, .channelVolumes = {52, 40, 40},
+    .gatePercent = {80, 92, 85},
+    .bars = {
         {I, E5, Move, 0},    {V7, F5, Move, 0},   {I, E5, Move, 0},    {V, D5, Half, 0},
         {I, E5, Move, 0},    {vi, E5, Move, 0},   {V7ofV, Fs5, Move, 7}, {IinV, G5, Close, 7},
         {V7, F5, Move, 0},   {I, E5, Move, 0},    {IV, F5, Move, 0},   {V, D5, Half, 0},
         {I, E5, Move, 0},    {ii6, D5, Move, 0},  {V7, D5, Move, 0},   {I, C5, Close, 0},
     },
-    {0.0, 2.0, false, kPeriodArch}};
+    .performance = {.sectionDb = 0.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kPeriodArch}});
 
 // Trio in F major, 3/4: the same plan in a singing voice, closing in C at bar 8 and rising
 // to the tonic at the end.
-const MeasureStyle kTrio{
-    "TR", 4, 0xC3, 48, 120, 3, 65, 6, {F4, 81}, {36, 55}, {52, 70}, Accompaniment::Sustained,
-    {kFlute, kStrings, kStrings}, {54, 50, 46}, {55, 44, 40}, {95, 98, 98},
-    {
+const MeasureStyle kTrio = OfSection(PieceForm::MinuetTrio, 1, {
+    .voiceType = 4, .tempoCode = 0xC3, .ticksPerQuarter = 48,
+    .melody = {F4, 81}, .bass = {36, 55}, .inner = {52, 70}, .accompaniment = Accompaniment::Sustained,
+    .programs = {kFlute, kStrings, kStrings}, .velocities = {54, 50, 46}, .channelVolumes = {55, 44, 40},
+    .gatePercent = {95, 98, 98},
+    .bars = {
         {I, C5, Move, 0},    {V7, Bb4, Move, 0},  {I, A4, Move, 0},    {V, G4, Half, 0},
         {I, A4, Move, 0},    {vi, F5, Move, 0},   {V7ofV, D5, Move, 7}, {IinV, C5, Close, 7},
         {V7, Bb4, Move, 0},  {I, A4, Move, 0},    {IV, D5, Move, 0},   {V, C5, Half, 0},
         {I, C5, Move, 0},    {IV, D5, Move, 0},   {V7, E5, Move, 0},   {I, F5, Close, 0},
     },
-    {-2.0, 1.5, true, kClosingPeriodArch}};
+    .performance = {.sectionDb = -2.0, .accentDb = 1.5, .endsPiece = true, .barLevelsDb = kClosingPeriodArch}});
 
 // Dance in G major, 2/4. The first part closes in D at bar 8, from where it goes back to its
 // own bar 1 or on to the second part, which closes in G.
-const MeasureStyle kDanceFirst{
-    "DA", 5, 0xC4, 96, 132, 2, 67, 11, {G4, 86}, {38, 57}, {55, 71}, Accompaniment::March,
-    {kViolin, kPizzicato, kPizzicato}, {56, 54, 52}, {51, 39, 39}, {65, 50, 50},
-    {
+const MeasureStyle kDanceFirst = OfSection(PieceForm::Dance, 0, {
+    .voiceType = 5, .tempoCode = 0xC4, .ticksPerQuarter = 96,
+    .melody = {G4, 86}, .bass = {38, 57}, .inner = {55, 71}, .accompaniment = Accompaniment::March,
+    .programs = {kViolin, kPizzicato, kPizzicato}, .velocities = {56, 54, 52}, .channelVolumes = {51, 39, 39},
+    .gatePercent = {65, 50, 50},
+    .bars = {
         {I, D5, Move, 0},    {V7, C5, Move, 0},   {I, B4, Move, 0},    {V, A4, Half, 0},
         {I, B4, Move, 0},    {vi, G5, Move, 0},   {V7ofV, E5, Move, 7}, {IinV, D5, Close, 7},
     },
-    {-1.0, 2.0, false, kStrainArch}};
+    .performance = {.sectionDb = -1.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kStrainArch}});
 
-const MeasureStyle kDanceSecond{
-    "DB", 5, 0xC4, 96, 132, 2, 67, 11, {G4, 86}, {38, 57}, {55, 71}, Accompaniment::March,
-    {kViolin, kPizzicato, kPizzicato}, {56, 54, 52}, {51, 39, 39}, {65, 50, 50},
-    {
+const MeasureStyle kDanceSecond = OfSection(PieceForm::Dance, 1, {
+    .voiceType = 5, .tempoCode = 0xC4, .ticksPerQuarter = 96,
+    .melody = {G4, 86}, .bass = {38, 57}, .inner = {55, 71}, .accompaniment = Accompaniment::March,
+    .programs = {kViolin, kPizzicato, kPizzicato}, .velocities = {56, 54, 52}, .channelVolumes = {51, 39, 39},
+    .gatePercent = {65, 50, 50},
+    .bars = {
         {V7, C5, Move, 0},   {I, B4, Move, 0},    {IV, E5, Move, 0},   {V, D5, Half, 0},
         {I, D5, Move, 0},    {IV, E5, Move, 0},   {V7, Fs5, Move, 0},  {I, G5, Close, 0},
     },
-    {1.0, 2.0, true, kClosingStrainArch}};
+    .performance = {.sectionDb = 1.0, .accentDb = 2.0, .endsPiece = true, .barLevelsDb = kClosingStrainArch}});
 
 }  // namespace
 

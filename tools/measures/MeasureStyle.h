@@ -60,15 +60,17 @@ struct Performance {
 };
 
 // What every measure of one part shares: key, metre, tempo, instruments and the bar plans.
+// The part's files, metre, tempo, key and measures per bar are the game's, from its table of
+// forms (FormSpec); the rest is how the generator writes and plays the part.
 struct MeasureStyle {
-    std::string_view prefix;       // "MN", "TR", "DA", "DB"
-    std::uint8_t voiceType;        // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;        // 0xC3: 48 ticks per quarter, 0xC4: 96
+    std::string_view prefix{};        // "MN", "TR", "DA", "DB"
+    std::uint8_t voiceType;           // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;           // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
-    std::uint8_t beatsPerMinute;
-    std::int32_t beatsPerBar;      // quarter notes per bar
-    std::int32_t tonic;            // MIDI key of the tonic in the middle octave
-    std::int32_t alternatives;     // measures per bar: 11 (sums 2-12) or 6 (sums 1-6)
+    std::uint8_t beatsPerMinute = 0;
+    std::int32_t beatsPerBar = 0;     // quarter notes per bar
+    std::int32_t tonic = 0;           // MIDI key of the tonic in the middle octave
+    std::int32_t alternatives = 0;    // measures per bar: 11 (sums 2-12) or 6 (sums 1-6)
     Range melody;
     Range bass;
     Range inner;

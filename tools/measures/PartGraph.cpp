@@ -2,19 +2,19 @@
 
 namespace zamrit::measures {
 
-namespace {
-constexpr std::size_t kMinuet = 0;
-constexpr std::size_t kTrio = 1;
-constexpr std::size_t kDance = 2;
-constexpr std::size_t kDanceSecond = 3;
-}  // namespace
+const FormSpec::Section& PartGraph::SectionOf(std::size_t part) {
+    return FormSpec::All()[part / FormSpec::kSectionsPerForm].sections[part % FormSpec::kSectionsPerForm];
+}
 
+// A part's last bar leads back to its first when the part is repeated, then on to the next
+// section of its form.
 std::vector<BarRef> PartGraph::Following(BarRef bar) {
     const std::size_t last = BarsOf(bar.part) - 1;
     if (bar.bar < last) return {{bar.part, bar.bar + 1}};
-    if (bar.part == kMinuet) return {{kTrio, 0}};
-    if (bar.part == kDance) return {{kDance, 0}, {kDanceSecond, 0}};
-    return {};
+    std::vector<BarRef> following;
+    if (SectionOf(bar.part).repeated) following.push_back({bar.part, 0});
+    if ((bar.part + 1) % FormSpec::kSectionsPerForm != 0) following.push_back({bar.part + 1, 0});
+    return following;
 }
 
 std::vector<BarRef> PartGraph::Preceding(BarRef bar) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FormSpec.h"
+
 namespace zamrit::measures {
 
 // A bar of one of the four parts (minuet, trio, dance, dance second part), counted from 0.
@@ -15,11 +17,12 @@ struct BarRef {
 
 // Which bar can follow which in a thrown piece: each part's bars in order, the minuet's last
 // bar into the trio, and the dance's bar 8 both back to its bar 1 (the repeat) and on into the
-// second part.
+// second part. The parts are the sections of the game's forms, in the order of its table.
 class PartGraph {
 public:
-    static constexpr std::size_t kParts = 4;
-    static std::size_t BarsOf(std::size_t part) { return part < 2 ? 16 : 8; }
+    static constexpr std::size_t kParts = FormSpec::kFormCount * FormSpec::kSectionsPerForm;
+    static const FormSpec::Section& SectionOf(std::size_t part);
+    static std::size_t BarsOf(std::size_t part) { return static_cast<std::size_t>(SectionOf(part).barCount); }
     static std::vector<BarRef> Following(BarRef bar);
     static std::vector<BarRef> Preceding(BarRef bar);
     // Whether `first` is composed before `second`.

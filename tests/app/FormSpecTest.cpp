@@ -1,0 +1,40 @@
+#include "app/FormSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DiceState.h"
+#include "app/MeasureOrder.h"
+
+namespace zamrit {
+namespace {
+
+// A throw labels exactly the bars the piece plays (the sections follow one another from bar 1,
+// which the table's own check holds), and every bar plays a file of its own section named with
+// the sum its label shows.
+TEST(FormSpecTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
+    for (const FormSpec& spec : FormSpec::All()) {
+        SCOPED_TRACE(std::string(spec.name));
+        EXPECT_EQ(&FormSpec::Of(spec.form), &spec);
+        RuntimeRandom random(5);
+        DiceState dice;
+        const DiceState::Labels labels = dice.Throw(spec.form, random);
+        const std::vector<std::string> names = MeasureOrder(spec.form, dice);
+        ASSERT_EQ(static_cast<std::int32_t>(names.size()), spec.PlayedBars());
+        for (std::int32_t bar = 1; bar <= DiceState::kBars; ++bar) {
+            EXPECT_EQ(labels[bar - 1].has_value(), bar <= spec.PlayedBars()) << "bar " << bar;
+        }
+        for (const FormSpec::Section& section : spec.sections) {
+            for (std::int32_t bar = section.firstBar; bar < section.firstBar + section.PlayedBars(); ++bar) {
+                const std::string& name = names[static_cast<std::size_t>(bar - 1)];
+                EXPECT_EQ(name.substr(0, 2), section.Prefix()) << "bar " << bar;
+                EXPECT_EQ(std::stoi(name.substr(3, 2)), labels[bar - 1].value_or(-1)) << "bar " << bar;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zamrit
