@@ -29,9 +29,11 @@
 #include "platform/GuiMessageSink.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"
+#include "platform/TimerService.h"
 #include "score/LilyPondProgram.h"
 #include "support/FileReaders.h"
 #include "support/RecordedReports.h"
+#include "support/ScopedManualClock.h"
 #include "tools/MFiWriter.h"
 
 namespace zamrit {
@@ -337,6 +339,21 @@ TEST_F(PlayTest, TheReportsOfAPressOfPlayComeInOneBoxAndTheWindowStillCloses) {
         EXPECT_EQ(modalBoxes, 0) << closer;
         sink.SetOwner(nullptr);
     }
+}
+
+// The pause is kept on the timer service's clock: on a manual clock it passes there, 2000 ms
+// to the dot, and once the window is closing it does not start.
+TEST(PlaybackPauseTest, ThePauseAfterThePieceIsTimedOnTheTimerServicesClock) {
+    testing::ScopedManualClock clock;
+    const auto elapsed = [&clock] { return clock.Timers().Now().time_since_epoch(); };
+    const ClockDuration pause = std::chrono::milliseconds(2000);
+    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
+    handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
+    EXPECT_EQ(elapsed(), pause);
+    handoff.SetClosing(true);
+    handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
+    handoff.SetClosing(false);
+    EXPECT_EQ(elapsed(), pause);
 }
 
 }  // namespace
