@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "melody/MobileData.h"
+#include "platform/TimerService.h"
 
 namespace zamrit {
 
@@ -21,17 +22,11 @@ std::unique_ptr<MobileData> PlaybackHandoff::TakeMelody() {
 }
 
 void PlaybackHandoff::PauseBeforeEnabling(std::chrono::milliseconds pause) {
-    std::unique_lock lock(mutex_);
-    closingChanged_.wait_for(lock, pause, [this] { return closing_; });
+    TimerService& timers = CurrentTimerService();
+    timers.SleepUntil(timers.Now() + pause, [this] { return closing_.load(); });
 }
 
-void PlaybackHandoff::SetClosing(bool closing) {
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = closing;
-    }
-    closingChanged_.notify_all();
-}
+void PlaybackHandoff::SetClosing(bool closing) { closing_ = closing; }
 
 int OnPlayFinished() {
     PlaybackHandoff& handoff = PlaybackHandoff::Instance();

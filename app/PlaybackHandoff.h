@@ -2,9 +2,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 class QPushButton;
 
@@ -27,15 +25,14 @@ public:
     // Takes the melody back (nullptr when it has already been taken).
     std::unique_ptr<MobileData> TakeMelody();
 
-    // The completion's pause before Play comes back; ends early once the window closes.
+    // The completion's pause before Play comes back, on the timer service's clock; ends early
+    // once the window closes.
     void PauseBeforeEnabling(std::chrono::milliseconds pause);
     void SetClosing(bool closing);
 
 private:
     std::atomic<MobileData*> theMelody_{nullptr};
-    std::mutex mutex_;
-    std::condition_variable closingChanged_;
-    bool closing_ = false;
+    std::atomic<bool> closing_{false};
 };
 
 // The completion function of a playback: destroys the melody, waits 2000 ms and enables Play

@@ -5,17 +5,21 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "platform/TimerService.h"
+
 namespace zamrit {
 
 void GuiWaitHook::WaitFor(std::chrono::milliseconds duration) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + duration;
-    constexpr std::chrono::milliseconds kSlice{5};
+    // The deadline and the slices are on the timer service's clock, so that on a manual clock
+    // the wait lasts its time there.
+    TimerService& timers = CurrentTimerService();
+    const ClockTime deadline = timers.Now() + duration;
+    constexpr ClockDuration kSlice = std::chrono::milliseconds(5);
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left <= std::chrono::milliseconds::zero()) return;
-        PlainSleep(std::min(left, kSlice));
+        const ClockTime now = timers.Now();
+        if (now >= deadline) return;
+        timers.Sleep(std::min(deadline - now, kSlice));
     }
 }
 

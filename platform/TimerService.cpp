@@ -86,6 +86,17 @@ void TimerService::Sleep(ClockDuration duration) {
     }
 }
 
+bool TimerService::SleepUntil(ClockTime deadline, const std::function<bool()>& ended, ClockDuration step) {
+    // Each step is measured from the present time to the one deadline, so time spent on the
+    // way (a late waking, a firing that moved a manual clock) does not add up.
+    while (!ended()) {
+        const ClockTime now = Now();
+        if (now >= deadline) return true;
+        Sleep(std::min(deadline - now, step));
+    }
+    return false;
+}
+
 void TimerService::AdvanceBy(ClockDuration duration) {
     if (manual_ == nullptr) return;
     std::unique_lock lock(mutex_);

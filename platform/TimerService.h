@@ -62,6 +62,11 @@ public:
     // the time.
     void Sleep(ClockDuration duration);
 
+    // Sleeps until `deadline` in steps of at most `step`, and ends early once `ended` holds
+    // (it is asked before each step). Returns whether the deadline was reached.
+    bool SleepUntil(ClockTime deadline, const std::function<bool()>& ended,
+                    ClockDuration step = std::chrono::milliseconds(10));
+
     // Manual clock only: the calling thread sleeps `duration`, firing what falls due.
     void AdvanceBy(ClockDuration duration);
 

@@ -29,9 +29,11 @@
 #include "platform/GuiMessageSink.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"
+#include "platform/TimerService.h"
 #include "score/LilyPondProgram.h"
 #include "support/FileReaders.h"
 #include "support/RecordedReports.h"
+#include "support/ScopedManualClock.h"
 #include "tools/MFiWriter.h"
 
 namespace zamrit {
@@ -116,6 +118,8 @@ protected:
     std::unique_ptr<DiceGameDialog> dialog_;
 };
 
+// On the real clock, as the game plays: Play stays disabled through the piece and the pause
+// after it. (On a manual clock both may be over before the press of Play returns.)
 TEST_F(PlayTest, PlayIsDisabledUntilAfterThePieceAndCreateMeanwhileChangesOnlyTheNumbers) {
     testing::RecordedReports reports;
     const std::vector<int> expected = ExpectedKeys();
@@ -137,9 +141,13 @@ TEST_F(PlayTest, PlayIsDisabledUntilAfterThePieceAndCreateMeanwhileChangesOnlyTh
     EXPECT_TRUE(reports.Lines().empty());
 }
 
+// The tests below that only wait on the music play it on a manual clock, as fast as the
+// machine goes.
+
 // A press of Play while the instruments load says so where the explanation stands, and the
 // explanation comes back once they are there; a press when they are ready changes nothing.
 TEST_F(PlayTest, PlayWhileTheInstrumentsLoadShowsItUntilTheyAreThere) {
+    testing::ScopedManualClock fastMusic;
     testing::RecordedReports reports;
     auto& explanation = *qobject_cast<QLabel*>(dialog_->Item(DiceGameDialog::kExplanationId));
     const QString explained = explanation.text();
@@ -163,6 +171,7 @@ TEST_F(PlayTest, PlayWhileTheInstrumentsLoadShowsItUntilTheyAreThere) {
 }
 
 TEST_F(PlayTest, AMissingMeasureIsReportedAndTheRestOfThePiecePlays) {
+    testing::ScopedManualClock fastMusic;
     const std::string missing = MeasureOrder(PieceForm::Dance, dialog_->Dice())[17];
     fs::remove(folder_ / missing);
     const std::vector<int> expected = ExpectedKeys();
@@ -181,6 +190,7 @@ TEST_F(PlayTest, AMissingMeasureIsReportedAndTheRestOfThePiecePlays) {
 // playing order (the Dance's second time through lights bars 9-16), driven by the notes the
 // player sends; a new throw meanwhile changes nothing of it; the highlight goes at the end.
 TEST_F(PlayTest, TheBarHeardIsHighlightedInStepWithThePlayer) {
+    testing::ScopedManualClock fastMusic;
     std::vector<int> highlighted;
     std::vector<bool> labelShowsIt;
     dialog_->SetNowPlayingListener([&](int bar) {
@@ -234,6 +244,8 @@ TEST_F(PlayTest, TheScoreWindowFollowsTheBarHeard) {
         const QRect view(-page->x(), -page->y(), scroll->viewport()->width(), scroll->viewport()->height());
         seen.push_back({score->HighlightedBar(), marked, view.contains(marked.center())});
     });
+    // On the real clock: after the engraver's fork ThreadSanitizer loses track of this thread's
+    // locks, and would report a timer service of the test's own as racing with itself.
     QTest::mouseClick(&Button(DiceGameDialog::kPlayId), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Button(DiceGameDialog::kPlayId).isEnabled(), 15000);
     MusicPlayer::Instance().WaitUntilIdle();
@@ -265,7 +277,7 @@ TEST_F(PlayTest, TheScoreWindowFollowsTheBarHeard) {
 }
 
 // In the pause after the end of the piece (2 s before Play comes back), closing the window
-// ends the pause instead of waiting it out.
+// ends the pause instead of waiting it out. The piece plays on the real clock here.
 TEST_F(PlayTest, ClosingInThePauseAfterThePieceEndsThePause) {
     QTest::mouseClick(&Button(DiceGameDialog::kPlayId), Qt::LeftButton);
     // The player exists but its chain of firings has ended: the completion is pausing.
@@ -337,6 +349,21 @@ TEST_F(PlayTest, TheReportsOfAPressOfPlayComeInOneBoxAndTheWindowStillCloses) {
         EXPECT_EQ(modalBoxes, 0) << closer;
         sink.SetOwner(nullptr);
     }
+}
+
+// The pause is kept on the timer service's clock: on a manual clock it passes there, 2000 ms
+// to the dot, and once the window is closing it does not start.
+TEST(PlaybackPauseTest, ThePauseAfterThePieceIsTimedOnTheTimerServicesClock) {
+    testing::ScopedManualClock clock;
+    const auto elapsed = [&clock] { return clock.Timers().Now().time_since_epoch(); };
+    const ClockDuration pause = std::chrono::milliseconds(2000);
+    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
+    handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
+    EXPECT_EQ(elapsed(), pause);
+    handoff.SetClosing(true);
+    handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
+    handoff.SetClosing(false);
+    EXPECT_EQ(elapsed(), pause);
 }
 
 }  // namespace

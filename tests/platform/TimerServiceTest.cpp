@@ -93,6 +93,24 @@ TEST(TimerServiceTest, SleepOnAManualClockFiresWhatFallsDueMeanwhile) {
     EXPECT_EQ(fired, 1);
 }
 
+// A sleep to a deadline keeps to it however far a firing moves the clock on the way, and ends
+// at the first step after it is told to, or at once.
+TEST(TimerServiceTest, SleepUntilKeepsToItsDeadlineOrEndsWhenTold) {
+    ManualClock clock;
+    TimerService timers(clock);
+    const auto at = [&timers] { return std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now().time_since_epoch()); };
+    timers.SetEvent(5, 1, [&] { timers.Sleep(7ms); });  // a firing that takes 7 ms
+    EXPECT_TRUE(timers.SleepUntil(timers.Now() + 30ms, [] { return false; }, 10ms));
+    EXPECT_EQ(at(), 30ms);
+
+    std::atomic<bool> closing{false};
+    timers.SetEvent(15, 1, [&] { closing = true; });
+    EXPECT_FALSE(timers.SleepUntil(timers.Now() + 2000ms, [&] { return closing.load(); }, 10ms));
+    EXPECT_EQ(at(), 50ms);
+    EXPECT_FALSE(timers.SleepUntil(timers.Now() + 2000ms, [] { return true; }));
+    EXPECT_EQ(at(), 50ms);
+}
+
 TEST(TimerServiceTest, CountsRaisedPeriodsWithinTheOfferedRange) {
     ManualClock clock;
     TimerService timers(clock);
