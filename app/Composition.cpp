@@ -13,8 +13,8 @@ namespace {
 constexpr std::int32_t kMeasureVoiceType = 4;
 
 BarEnds ComposeForm(PieceForm form, const std::array<std::int32_t, DiceState::kBars>& firstDie,
-                 const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
-                 const std::filesystem::path& folder) {
+                    const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
+                    const std::filesystem::path& folder) {
     DiceState dice;
     dice.firstDie = firstDie;
     dice.secondDie = secondDie;
@@ -51,22 +51,21 @@ BarEnds AppendMeasures(std::span<const std::string> fileNames, MFiData& target) 
     return ends;
 }
 
-BarEnds ComposePiece(PieceForm form, const DiceState& dice, MFiData& target,
-                     const std::filesystem::path& folder) {
+BarEnds ComposePiece(PieceForm form, const DiceState& dice, MFiData& target, const std::filesystem::path& folder) {
     std::vector<std::string> paths = MeasureOrder(form, dice);
     for (std::string& name : paths) name = MeasureFolder::PathOf(folder, name);
     return AppendMeasures(paths, target);
 }
 
 BarEnds ComposeMinuetTrio(const std::array<std::int32_t, DiceState::kBars>& firstDie,
-                       const std::array<std::int32_t, DiceState::kBars>& secondDie,
-                       MFiData& target, const std::filesystem::path& folder) {
+                          const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
+                          const std::filesystem::path& folder) {
     return ComposeForm(PieceForm::MinuetTrio, firstDie, secondDie, target, folder);
 }
 
 BarEnds ComposeDance(const std::array<std::int32_t, DiceState::kBars>& firstDie,
-                  const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
-                  const std::filesystem::path& folder) {
+                     const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
+                     const std::filesystem::path& folder) {
     return ComposeForm(PieceForm::Dance, firstDie, secondDie, target, folder);
 }
 

@@ -34,13 +34,12 @@ BarEnds AppendMeasures(std::span<const std::string> fileNames, MFiData& target);
 
 // The thrown piece of the form: its measure files in playing order, from `folder` (the
 // current directory by default), appended to track 0 of the target.
-BarEnds ComposePiece(PieceForm form, const DiceState& dice, MFiData& target,
-                     const std::filesystem::path& folder = ".");
+BarEnds ComposePiece(PieceForm form, const DiceState& dice, MFiData& target, const std::filesystem::path& folder = ".");
 
 // The two forms as the Play button composes them.
 BarEnds ComposeMinuetTrio(const std::array<std::int32_t, DiceState::kBars>& firstDie,
-                          const std::array<std::int32_t, DiceState::kBars>& secondDie,
-                          MFiData& target, const std::filesystem::path& folder = ".");
+                          const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
+                          const std::filesystem::path& folder = ".");
 BarEnds ComposeDance(const std::array<std::int32_t, DiceState::kBars>& firstDie,
                      const std::array<std::int32_t, DiceState::kBars>& secondDie, MFiData& target,
                      const std::filesystem::path& folder = ".");

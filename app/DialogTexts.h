@@ -8,8 +8,7 @@ namespace zamrit::texts {
 // half-width katakana).
 inline constexpr std::string_view kWindowTitle = "Zamrit Music Dice Game";
 inline constexpr std::string_view kBarPrefix = "Bar ";
-inline constexpr std::string_view kExplanation =
-    "The number under the bar's number is the sum of two dices.";
+inline constexpr std::string_view kExplanation = "The number under the bar's number is the sum of two dices.";
 inline constexpr std::string_view kCreate = "Create";
 inline constexpr std::string_view kPlay = "Play";
 inline constexpr std::string_view kQuit = "Quit";

@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "app/AppIcon.h"
-#include "app/DiceGameDialog.h"
 #include "app/DialogFont.h"
 #include "app/DialogTexts.h"
+#include "app/DiceGameDialog.h"
 #include "platform/GuiMessageSink.h"
 #include "platform/GuiWaitHook.h"
 #include "platform/HelpViewer.h"

@@ -5,16 +5,16 @@
 #include <ctime>
 #include <thread>
 
-#include <QCoreApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QTimer>
 
 #include "app/AboutDialog.h"
@@ -22,10 +22,10 @@
 #include "app/Composition.h"
 #include "app/DialogTexts.h"
 #include "app/FormSpec.h"
-#include "app/ScoreWindow.h"
 #include "app/MeasureFolder.h"
 #include "app/MeasureOrder.h"
 #include "app/PlaybackHandoff.h"
+#include "app/ScoreWindow.h"
 #include "melody/ErrorReporting.h"
 #include "melody/MidiEventKind.h"
 #include "melody/MobileData.h"
@@ -46,15 +46,12 @@
 namespace zamrit {
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Inserts an entry where a sorted list keeps it, and returns its index.
 int AddSortedString(QComboBox& combo, const QString& text) {
     int index = 0;
-    while (index < combo.count() &&
-           QString::compare(combo.itemText(index), text, Qt::CaseInsensitive) <= 0) {
+    while (index < combo.count() && QString::compare(combo.itemText(index), text, Qt::CaseInsensitive) <= 0) {
         ++index;
     }
     combo.insertItem(index, text);
@@ -64,15 +61,14 @@ int AddSortedString(QComboBox& combo, const QString& text) {
 }  // namespace
 
 DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32_t()> seedSource)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       template_(*this, 323, 280),
       helpViewer_(helpViewer),
       seedSource_(std::move(seedSource)),
       icon_(AppIcon::Icon()),
-      measureFolders_(MeasureFolder::Candidates(
-          QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath().toStdString()
-                                                  : std::string())),
+      measureFolders_(MeasureFolder::Candidates(QCoreApplication::instance() != nullptr
+                                                    ? QCoreApplication::applicationDirPath().toStdString()
+                                                    : std::string())),
       fileChooser_([this](const QString& suggested, const QString& filter) {
           return QFileDialog::getSaveFileName(this, QString(), suggested, filter);
       }),
@@ -89,9 +85,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
 
 DiceGameDialog::~DiceGameDialog() { StopPlayback(); }
 
-std::uint32_t DiceGameDialog::CurrentTimeSeed() {
-    return static_cast<std::uint32_t>(std::time(nullptr));
-}
+std::uint32_t DiceGameDialog::CurrentTimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 void DiceGameDialog::CreateControls() {
     // Tab stops in template order: Quit (the default button, focused at start), Create, Play,
@@ -117,8 +111,8 @@ void DiceGameDialog::CreateControls() {
         QLabel* barLabel = template_.Add<QLabel>(kBarLabelIds[bar - 1], x, y, 35, 15, placeholder);
         barLabel->setAlignment(Qt::AlignCenter);
         barLabels_[bar - 1] = barLabel;
-        QLabel* sumLabel = template_.Add<QLabel>(DiceState::kSumLabelIds[bar - 1], x, y + 20, 35, 20,
-                                                 Text(texts::kSumPlaceholder));
+        QLabel* sumLabel =
+            template_.Add<QLabel>(DiceState::kSumLabelIds[bar - 1], x, y + 20, 35, 20, Text(texts::kSumPlaceholder));
         sumLabel->setAlignment(Qt::AlignCenter);
     }
     explanationText_ = template_.Add<QLabel>(kExplanationId, 10, 220, 305, 20, QStringLiteral("説明"));
@@ -172,8 +166,7 @@ void DiceGameDialog::SetItemInt(int id, std::int32_t value) {
 
 void DiceGameDialog::ThrowDice() {
     const ScopedReportBatch oneBox;
-    const DiceState::Labels labels =
-        dice_.Throw(PieceFormFromIndex(formCombo_->currentIndex()), random_);
+    const DiceState::Labels labels = dice_.Throw(PieceFormFromIndex(formCombo_->currentIndex()), random_);
     for (int bar = 1; bar <= DiceState::kBars; ++bar) {
         const int id = DiceState::kSumLabelIds[bar - 1];
         if (labels[bar - 1]) {
@@ -249,12 +242,12 @@ void DiceGameDialog::OnPlay() {
         const auto after = std::upper_bound(barEnds.begin(), barEnds.end(), std::int64_t{elapsedTicks});
         const int bar = static_cast<int>(std::min<std::ptrdiff_t>(after - barEnds.begin(), DiceState::kBars - 1)) + 1;
         if (lastBar->exchange(bar) == bar) return;
-        QMetaObject::invokeMethod(this, [this, playback, bar] { HighlightBar(playback, bar); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, playback, bar] { HighlightBar(playback, bar); }, Qt::QueuedConnection);
     };
     PlayCompletion completion = [this, playback] {
-        QMetaObject::invokeMethod(this, [this, playback] { HighlightBar(playback, kNoBar); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, playback] { HighlightBar(playback, kNoBar); }, Qt::QueuedConnection);
         return OnPlayFinished();
     };
     ShowLoadingWhileItLasts();
@@ -362,20 +355,20 @@ bool DiceGameDialog::SaveAsWav(const QString& path) {
         ShowErrorMessage("The WAV file " + target.string() + " could not be written: " + trial.Problem());
         return false;
     }
-    QProgressDialog progress(QStringLiteral("Rendering the piece into %1…").arg(QString::fromStdString(target.filename().string())),
-                             QStringLiteral("Cancel"), 0, 1000, this);
+    QProgressDialog progress(
+        QStringLiteral("Rendering the piece into %1…").arg(QString::fromStdString(target.filename().string())),
+        QStringLiteral("Cancel"), 0, 1000, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     // A cancelled render leaves the file that was there; the window is served meanwhile.
     ServingRealTimeWaits waits;
-    const WavRender::Result render =
-        WavRender(target.string(), WavRender::OnStop::KeepTheOldFile, &waits)
-            .Run(std::move(sequence), trimmedTicks, [&progress](double done) {
-                progress.setValue(static_cast<int>(std::min(done * 1000, 999.0)));
-                return progress.wasCanceled();
-            });
+    const WavRender::Result render = WavRender(target.string(), WavRender::OnStop::KeepTheOldFile, &waits)
+                                         .Run(std::move(sequence), trimmedTicks, [&progress](double done) {
+                                             progress.setValue(static_cast<int>(std::min(done * 1000, 999.0)));
+                                             return progress.wasCanceled();
+                                         });
     progress.setValue(1000);
     // A file that could not be made or finished has been reported by the device, with why.
     return render.written;
@@ -464,10 +457,17 @@ void DiceGameDialog::OnSysCommand(std::uint32_t id, std::intptr_t /*param*/) {
         return;
     }
     switch (id & 0xFFF0) {
-        case kCloseCommand: reject(); break;
-        case kMinimizeCommand: showMinimized(); break;
-        case kRestoreCommand: showNormal(); break;
-        default: break;
+        case kCloseCommand:
+            reject();
+            break;
+        case kMinimizeCommand:
+            showMinimized();
+            break;
+        case kRestoreCommand:
+            showNormal();
+            break;
+        default:
+            break;
     }
 }
 

@@ -11,8 +11,8 @@
 #include <QIcon>
 #include <QMenu>
 
-#include "app/DiceState.h"
 #include "app/DialogTemplate.h"
+#include "app/DiceState.h"
 #include "app/OutputChoiceMenu.h"
 #include "app/RuntimeRandom.h"
 #include "app/ThrownPiece.h"
@@ -54,8 +54,7 @@ public:
 
     // seedSource gives the seed of the dice generator when the dialog initialises (the current
     // time in seconds by default).
-    explicit DiceGameDialog(HelpViewer& helpViewer,
-                            std::function<std::uint32_t()> seedSource = CurrentTimeSeed);
+    explicit DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32_t()> seedSource = CurrentTimeSeed);
     ~DiceGameDialog() override;
 
     static std::uint32_t CurrentTimeSeed();

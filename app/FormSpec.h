@@ -37,10 +37,10 @@ struct FormSpec {
     };
 
     PieceForm form = PieceForm::Dance;
-    std::string_view name;            // on the command line and in a saved piece's suggested name
-    std::string_view choice;          // in the window's form choice
-    std::string_view title;           // over the score
-    std::int32_t beatsPerBar = 3;     // quarter notes, in every section
+    std::string_view name;              // on the command line and in a saved piece's suggested name
+    std::string_view choice;            // in the window's form choice
+    std::string_view title;             // over the score
+    std::int32_t beatsPerBar = 3;       // quarter notes, in every section
     std::int32_t beatsPerMinute = 120;  // quarter notes a minute
     std::array<Section, kSectionsPerForm> sections{};
 

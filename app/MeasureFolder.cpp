@@ -42,8 +42,7 @@ std::string MeasureFolder::NotFoundMessage(std::span<const std::filesystem::path
     std::string message = "The measure files of the game (such as MN_07_01.dat) were not found. Looked in:";
     for (const auto& folder : candidates) {
         std::error_code error;
-        const std::filesystem::path shown =
-            folder == "." ? std::filesystem::current_path(error) : folder;
+        const std::filesystem::path shown = folder == "." ? std::filesystem::current_path(error) : folder;
         message += "\n  " + (shown.empty() ? folder : shown).string();
     }
     message += "\nStart the game in the folder of its measure files, or install it.";

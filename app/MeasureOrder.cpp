@@ -9,8 +9,7 @@ char Digit(std::int32_t value) { return static_cast<char>('0' + value); }
 
 }  // namespace
 
-std::string MeasureFileName(std::string_view fileTemplate, std::int32_t sum,
-                            std::int32_t barDigits) {
+std::string MeasureFileName(std::string_view fileTemplate, std::int32_t sum, std::int32_t barDigits) {
     std::string name(fileTemplate);
     name[3] = Digit(sum / 10);
     name[4] = Digit(sum % 10);

@@ -47,7 +47,8 @@ void OutputChoiceMenu::ApplySaved() {
         SystemMidiOutputs().SetChosenOutput(value);
     } else {
         SystemMidiOutputs().SetChosenOutput("");
-        const std::string shown = saved.typeId() == QMetaType::QString ? value : saved.toStringList().join(QLatin1Char(',')).toStdString();
+        const std::string shown =
+            saved.typeId() == QMetaType::QString ? value : saved.toStringList().join(QLatin1Char(',')).toStdString();
         ShowErrorMessage("The saved output \"" + shown + "\" in " + settings.fileName().toStdString() +
                          " is not one the Output menu chooses (synth or alsa:PORT): it is ignored.");
     }

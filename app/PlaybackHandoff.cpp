@@ -33,7 +33,8 @@ int OnPlayFinished() {
     handoff.TakeMelody().reset();
     handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
     if (QPushButton* button = handoff.thePlayButton.load()) {
-        QMetaObject::invokeMethod(button, [button] { button->setEnabled(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            button, [button] { button->setEnabled(true); }, Qt::QueuedConnection);
     }
     return 0;
 }

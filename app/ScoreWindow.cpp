@@ -95,8 +95,9 @@ QRect ScoreWindow::PlaceBeside(const QRect& frame, const QRect& screen, const QS
     constexpr int kLeastWidth = 480;
     const int rightRoom = screen.right() - frame.right() - kGap;
     const int leftRoom = frame.left() - screen.left() - kGap;
-    const int width = std::min(std::clamp(std::max(rightRoom, leftRoom), kLeastWidth, std::max(kLeastWidth, preferred.width())),
-                               screen.width());
+    const int width =
+        std::min(std::clamp(std::max(rightRoom, leftRoom), kLeastWidth, std::max(kLeastWidth, preferred.width())),
+                 screen.width());
     const int height = std::min(preferred.height(), screen.height());
     const int x = rightRoom >= leftRoom ? frame.right() + 1 + kGap : frame.left() - kGap - width;
     const int y = frame.top();
@@ -133,13 +134,15 @@ void ScoreWindow::StartEngraving() {
         engraver_.reset();
         engraved_ = QPixmap();
         ShowPixmap();
-        SetState(State::NoLilyPond, QString::fromUtf8(score::LilyPondProgram::kInstallHint) +
-                                        QStringLiteral(" to see the score here. Saving it as MusicXML works without it."));
+        SetState(State::NoLilyPond,
+                 QString::fromUtf8(score::LilyPondProgram::kInstallHint) +
+                     QStringLiteral(" to see the score here. Saving it as MusicXML works without it."));
         return;
     }
     if (engraver_ == nullptr) engraver_ = std::make_unique<WarmEngraver>(QString::fromStdString(*program), kResolution);
     SetState(State::Engraving, QStringLiteral("Engraving…"));
-    engraver_->Engrave(lilyPondText_, [this, generation](const WarmEngraver::Result& result) { OnEngraved(generation, result); });
+    engraver_->Engrave(lilyPondText_,
+                       [this, generation](const WarmEngraver::Result& result) { OnEngraved(generation, result); });
 }
 
 int ScoreWindow::EngraverStarts() const { return engraver_ != nullptr ? engraver_->Starts() : 0; }
@@ -171,7 +174,8 @@ void ScoreWindow::ShowPixmap() {
         PlaceMarker();
         return;
     }
-    const QPixmap shown = engraved_.scaledToWidth(static_cast<int>(engraved_.width() * zoom_), Qt::SmoothTransformation);
+    const QPixmap shown =
+        engraved_.scaledToWidth(static_cast<int>(engraved_.width() * zoom_), Qt::SmoothTransformation);
     page_->setPixmap(shown);
     page_->resize(shown.size());
     PlaceMarker();
@@ -212,7 +216,8 @@ void ScoreWindow::SetState(State state, const QString& text) {
     state_ = state;
     stateText_ = text;
     QString shown = text;
-    if (highlightedBar_ > 0) shown += (shown.isEmpty() ? "" : "  ") + QStringLiteral("Playing bar %1").arg(highlightedBar_);
+    if (highlightedBar_ > 0)
+        shown += (shown.isEmpty() ? "" : "  ") + QStringLiteral("Playing bar %1").arg(highlightedBar_);
     status_->setText(shown);
     status_->setVisible(!shown.isEmpty());
 }
@@ -226,7 +231,8 @@ bool ScoreWindow::SaveMusicXml(const QString& path) {
         return false;
     }
     if (const auto problem = AtomicFileWriter::WriteWhole(path.toStdString(), musicXml_)) {
-        Warn(QStringLiteral("Can not write the file ") + path + QStringLiteral(": ") + QString::fromStdString(*problem));
+        Warn(QStringLiteral("Can not write the file ") + path + QStringLiteral(": ") +
+             QString::fromStdString(*problem));
         return false;
     }
     return true;
@@ -245,9 +251,12 @@ void ScoreWindow::SavePdf(const QString& path) {
                                                             [&stop] { return stop.stop_requested(); });
         if (result.written || result.stopped) return;
         const QString problem = QString::fromStdString(result.problem);
-        QMetaObject::invokeMethod(qApp, [window, problem] {
-            if (window) window->Warn(problem);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, problem] {
+                if (window) window->Warn(problem);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -266,7 +275,8 @@ void ScoreWindow::Print() {
     const int sliceHeight = static_cast<int>(page.height() / scale);
     for (int top = 0; top < engraved_.height(); top += sliceHeight) {
         if (top > 0) printer.newPage();
-        const QPixmap slice = engraved_.copy(0, top, engraved_.width(), std::min(sliceHeight, engraved_.height() - top));
+        const QPixmap slice =
+            engraved_.copy(0, top, engraved_.width(), std::min(sliceHeight, engraved_.height() - top));
         painter.drawPixmap(QRect(0, 0, page.width(), static_cast<int>(slice.height() * scale)), slice);
     }
 }

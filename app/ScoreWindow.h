@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QPixmap>
-#include <QWidget>
 #include <QRect>
+#include <QWidget>
 #include <filesystem>
 #include <map>
 #include <memory>

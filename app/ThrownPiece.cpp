@@ -29,9 +29,7 @@ ThrownPiece ThrownPiece::FromMeasures(std::span<const std::string> fileNames) {
     return Transfer(composed, std::move(ends));
 }
 
-ThrownPiece ThrownPiece::FromFile(const std::string& path) {
-    return Transfer(*LoadMelodyFile(path, kVoiceType), {});
-}
+ThrownPiece ThrownPiece::FromFile(const std::string& path) { return Transfer(*LoadMelodyFile(path, kVoiceType), {}); }
 
 std::int32_t ThrownPiece::EndTickOf(const MobileData& melody) {
     return ClampToInt32(static_cast<std::int64_t>(melody.MeasureLength()) * melody.MeasureCount());

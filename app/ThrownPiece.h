@@ -32,8 +32,7 @@ struct ThrownPiece {
     std::int32_t endTick = 0;
 
     // The thrown piece of the form, from the measure files of `folder`.
-    static ThrownPiece FromThrow(PieceForm form, const DiceState& dice,
-                                 const std::filesystem::path& folder = ".");
+    static ThrownPiece FromThrow(PieceForm form, const DiceState& dice, const std::filesystem::path& folder = ".");
     // These measure files, in order.
     static ThrownPiece FromMeasures(std::span<const std::string> fileNames);
     // The melody of one MFi file, with all its tracks.

@@ -22,8 +22,7 @@ QString WarmEngraver::FolderPath() const {
     return folder_ != nullptr && folder_->Made() ? QString::fromStdString(folder_->Path().string()) : QString();
 }
 
-WarmEngraver::WarmEngraver(QString program, int resolution)
-    : program_(std::move(program)), resolution_(resolution) {}
+WarmEngraver::WarmEngraver(QString program, int resolution) : program_(std::move(program)), resolution_(resolution) {}
 
 WarmEngraver::~WarmEngraver() {
     if (process_ == nullptr) return;
@@ -87,8 +86,9 @@ void WarmEngraver::RunNext() {
         return;
     }
     // The file is engraved whatever it holds; then a line of our own says the job is over.
-    const QString command = QStringLiteral("(catch #t (lambda () (ly:parse-file \"%1.ly\")) (lambda args #f))"
-                                           " (display \"\\nzamrit-engraved %2\\n\")\n")
+    const QString command = QStringLiteral(
+                                "(catch #t (lambda () (ly:parse-file \"%1.ly\")) (lambda args #f))"
+                                " (display \"\\nzamrit-engraved %2\\n\")\n")
                                 .arg(name)
                                 .arg(jobNumber_);
     process_->write(command.toUtf8());

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,8 +50,16 @@ std::unique_ptr<MidiF0Data> MinuetTrioSequence() {
 
 bool WritesALine(const MusicEvent& event) {
     switch (event.kind) {
-        case 0x80: case 0x90: case 0xB0: case 0xC0: case 0xE0: case 0xF0: case 0xF7: return true;
-        default: return false;
+        case 0x80:
+        case 0x90:
+        case 0xB0:
+        case 0xC0:
+        case 0xE0:
+        case 0xF0:
+        case 0xF7:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -113,8 +121,8 @@ private:
 };
 
 void BM_RealTimePlaybackOfMinuetTrio(benchmark::State& state) {
-    const std::string logPath = (std::filesystem::temp_directory_path() /
-                                 ("zamrit-timing-" + std::to_string(::getpid()) + ".log")).string();
+    const std::string logPath =
+        (std::filesystem::temp_directory_path() / ("zamrit-timing-" + std::to_string(::getpid()) + ".log")).string();
     for (auto _ : state) {
         std::unique_ptr<MidiF0Data> sequence = MinuetTrioSequence();
         const std::vector<std::int64_t> intended = IntendedTimes(*sequence);
@@ -149,7 +157,9 @@ void BM_RealTimePlaybackOfMinuetTrio(benchmark::State& state) {
         const double drift = lateness.back();
         if (std::getenv("ZAMRIT_TIMING_DUMP") != nullptr) {
             for (std::size_t i = 0; i < lateness.size(); ++i) {
-                if (lateness[i] > 500) std::fprintf(stderr, "late event %zu at %lld ms: %.0f us\n", i, static_cast<long long>(intended[i]), lateness[i]);
+                if (lateness[i] > 500)
+                    std::fprintf(stderr, "late event %zu at %lld ms: %.0f us\n", i, static_cast<long long>(intended[i]),
+                                 lateness[i]);
             }
         }
         std::sort(lateness.begin(), lateness.end());

@@ -41,7 +41,11 @@ void BM_ScoreOfThirtySeconds(benchmark::State& state) {
     state.counters["bars"] = static_cast<double>(bars);
     state.SetComplexityN(notes);
 }
-BENCHMARK(BM_ScoreOfThirtySeconds)->RangeMultiplier(2)->Range(4096, 131072)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScoreOfThirtySeconds)
+    ->RangeMultiplier(2)
+    ->Range(4096, 131072)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace zamrit

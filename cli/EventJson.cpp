@@ -15,10 +15,9 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
 
 nlohmann::ordered_json EventToJson(const MusicEvent& event) {
     return {
-        {"kind", event.kind},         {"delta", event.delta}, {"channel", event.channel},
-        {"key", event.key},           {"duration", event.duration},
-        {"velocity", event.velocity}, {"code", event.code},   {"value", event.value},
-        {"data", HexBytes(event.DataBytes())},
+        {"kind", event.kind}, {"delta", event.delta},       {"channel", event.channel},
+        {"key", event.key},   {"duration", event.duration}, {"velocity", event.velocity},
+        {"code", event.code}, {"value", event.value},       {"data", HexBytes(event.DataBytes())},
     };
 }
 

@@ -18,8 +18,9 @@ CLI::Option* AddFormOption(CLI::App& command, PieceForm& form) {
 }
 
 CLI::Option* AddSeedOption(CLI::App& command, std::uint32_t& seed, const std::string& description) {
-    return command.add_option("--seed", seed, description)
-        ->check([](const std::string& text) { return text.empty() ? std::string("the seed is empty") : std::string(); });
+    return command.add_option("--seed", seed, description)->check([](const std::string& text) {
+        return text.empty() ? std::string("the seed is empty") : std::string();
+    });
 }
 
 }  // namespace zamrit

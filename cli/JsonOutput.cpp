@@ -15,8 +15,7 @@ bool PrintJson(std::string_view command, const nlohmann::ordered_json& document)
     const std::string text =
         (cut ? *cut : document).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                         std::fflush(stdout) == 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) {
         const int error = errno;
         std::cerr << "zamrit-dice " << command << ": can not write the output"

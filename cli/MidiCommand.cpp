@@ -25,8 +25,11 @@ struct MidiOptions {
 nlohmann::ordered_json SequenceAsJson(const MidiF0Data* sequence, std::int32_t trimmed,
                                       const RecordingMessageSink& reports) {
     if (sequence == nullptr) {
-        return {{"division", nullptr}, {"state", nullptr},   {"timeSignature", nullptr},
-                {"trimmed", 0},        {"events", nlohmann::ordered_json::array()},
+        return {{"division", nullptr},
+                {"state", nullptr},
+                {"timeSignature", nullptr},
+                {"trimmed", 0},
+                {"events", nlohmann::ordered_json::array()},
                 {"reports", ReportsToJson(reports)}};
     }
     return {{"division", sequence->division},
@@ -45,8 +48,7 @@ int RunMidi(const MidiOptions& options, RecordingMessageSink& reports) {
     const SourcePiece piece = options.source.Build();
     const std::int32_t endTick = options.endTick.value_or(piece.endTick);
     std::int32_t trimmed = 0;
-    const std::unique_ptr<MidiF0Data> sequence =
-        piece.melody->MakeSequence(options.startTick, endTick, &trimmed);
+    const std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(options.startTick, endTick, &trimmed);
 
     std::string problem;
     if (sequence != nullptr && !options.outputPath.empty() &&
@@ -60,14 +62,12 @@ int RunMidi(const MidiOptions& options, RecordingMessageSink& reports) {
 
 void RegisterMidiCommand(CLI::App& app, CommandAction& action) {
     auto options = std::make_shared<MidiOptions>();
-    CLI::App* command = app.add_subcommand(
-        "midi", "Build the playable MIDI sequence of a piece, optionally as a MIDI file");
+    CLI::App* command =
+        app.add_subcommand("midi", "Build the playable MIDI sequence of a piece, optionally as a MIDI file");
     options->source.AddTo(*command);
     command->add_option("--start", options->startTick, "First tick of the range (default 0)");
-    command->add_option("--end", options->endTick,
-                        "Tick where the range ends (default: the end of the last measure)");
-    command->add_option("-o,--output", options->outputPath,
-                        "Write the sequence as a format-0 Standard MIDI File");
+    command->add_option("--end", options->endTick, "Tick where the range ends (default: the end of the last measure)");
+    command->add_option("-o,--output", options->outputPath, "Write the sequence as a format-0 Standard MIDI File");
     command->callback([&action, options] {
         action = [options](RecordingMessageSink& reports) { return RunMidi(*options, reports); };
     });

@@ -30,16 +30,16 @@ int RunPlay(const SourceOptions& source, const std::string& soundFont) {
     if (signals.Received() != 0) return signals.ExitStatus();
     std::atomic<bool> completed{false};
     const auto started = CurrentTimerService().Now();
-    const auto seconds = [&] {
-        return std::chrono::duration<double>(CurrentTimerService().Now() - started).count();
-    };
+    const auto seconds = [&] { return std::chrono::duration<double>(CurrentTimerService().Now() - started).count(); };
 
     std::cerr << "zamrit-dice play: playing ticks 0 to " << piece.endTick << '\n';
-    piece.melody->Play([&] {
-        completed = true;
-        std::cerr << "zamrit-dice play: finished after " << seconds() << " s\n";
-        return 0;
-    }, 0, piece.endTick);
+    piece.melody->Play(
+        [&] {
+            completed = true;
+            std::cerr << "zamrit-dice play: finished after " << seconds() << " s\n";
+            return 0;
+        },
+        0, piece.endTick);
 
     MusicPlayer& player = MusicPlayer::Instance();
     bool stopping = false;
@@ -58,8 +58,10 @@ int RunPlay(const SourceOptions& source, const std::string& soundFont) {
         SleepMilliseconds(kPollMs);
     }
     player.WaitUntilIdle();
-    if (stopping) std::cerr << "zamrit-dice play: stopped after " << seconds() << " s\n";
-    else if (!completed) std::cerr << "zamrit-dice play: nothing was played\n";
+    if (stopping)
+        std::cerr << "zamrit-dice play: stopped after " << seconds() << " s\n";
+    else if (!completed)
+        std::cerr << "zamrit-dice play: nothing was played\n";
     return signals.Received() != 0 ? signals.ExitStatus() : kExitClean;
 }
 

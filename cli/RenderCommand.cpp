@@ -36,9 +36,9 @@ int RunRender(const RenderOptions& options, RecordingMessageSink& reports) {
     // the file is finished as a valid WAV of what was rendered so far.
     std::int32_t trimmedTicks = 0;
     std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick, &trimmedTicks);
-    const WavRender::Result render = WavRender(options.outputPath, WavRender::OnStop::KeepWhatWasRendered)
-                                         .Run(std::move(sequence), trimmedTicks,
-                                              [&signals](double) { return signals.Received() != 0; });
+    const WavRender::Result render =
+        WavRender(options.outputPath, WavRender::OnStop::KeepWhatWasRendered)
+            .Run(std::move(sequence), trimmedTicks, [&signals](double) { return signals.Received() != 0; });
 
     nlohmann::ordered_json summary{{"output", options.outputPath},
                                    {"soundFont", render.soundFont.empty() ? nlohmann::ordered_json(nullptr)

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/FormScoreLayout.h"
 #include "cli/EventJson.h"
@@ -31,18 +31,21 @@ struct ScoreOptions {
 
 constexpr const char* FormatName(ScoreFormat format) {
     switch (format) {
-        case ScoreFormat::MusicXml: return "musicxml";
-        case ScoreFormat::LilyPond: return "ly";
-        case ScoreFormat::Svg: return "svg";
-        case ScoreFormat::Pdf: return "pdf";
+        case ScoreFormat::MusicXml:
+            return "musicxml";
+        case ScoreFormat::LilyPond:
+            return "ly";
+        case ScoreFormat::Svg:
+            return "svg";
+        case ScoreFormat::Pdf:
+            return "pdf";
     }
     return "";
 }
 
 // Writes the score in the chosen format; false when the file was not written (reported, or
 // stopped by a signal, which ends lilypond and writes nothing).
-bool WriteScore(const score::Score& notation, ScoreFormat format, const std::string& path,
-                const StopSignals& signals) {
+bool WriteScore(const score::Score& notation, ScoreFormat format, const std::string& path, const StopSignals& signals) {
     if (format == ScoreFormat::MusicXml || format == ScoreFormat::LilyPond) {
         const std::string text = format == ScoreFormat::MusicXml ? score::MusicXmlWriter::Write(notation)
                                                                  : score::LilyPondWriter::Write(notation);
@@ -53,8 +56,8 @@ bool WriteScore(const score::Score& notation, ScoreFormat format, const std::str
     }
     const bool pdf = format == ScoreFormat::Pdf;
     const auto result = score::LilyPondProgram::Engrave(
-        score::LilyPondWriter::Write(notation, pdf ? score::LilyPondWriter::Page::Print
-                                                   : score::LilyPondWriter::Page::Screen),
+        score::LilyPondWriter::Write(notation,
+                                     pdf ? score::LilyPondWriter::Page::Print : score::LilyPondWriter::Page::Screen),
         pdf ? score::LilyPondProgram::Format::Pdf : score::LilyPondProgram::Format::Svg, path,
         [&signals] { return signals.Received() != 0; });
     if (!result.written && !result.stopped) ShowErrorMessage(result.problem);
@@ -91,7 +94,8 @@ int RunScore(const ScoreOptions& options, RecordingMessageSink& reports) {
                                    {"title", layout.title},
                                    {"bars", layout.BarCount()}};
     if (piece.seed) summary["seed"] = *piece.seed;
-    summary["stoppedBy"] = signals.Received() != 0 ? nlohmann::ordered_json(signals.Name()) : nlohmann::ordered_json(nullptr);
+    summary["stoppedBy"] =
+        signals.Received() != 0 ? nlohmann::ordered_json(signals.Name()) : nlohmann::ordered_json(nullptr);
     summary["reports"] = ReportsToJson(reports);
     if (!PrintJson("score", summary)) return kExitReported;
     return signals.Received() != 0 ? signals.ExitStatus() : kExitClean;

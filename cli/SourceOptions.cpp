@@ -24,8 +24,8 @@ SourcePiece FromThrown(ThrownPiece thrown) {
 void SourceOptions::AddTo(CLI::App& command) {
     formOption_ = AddFormOption(command, form_);
     seedOption_ = AddSeedOption(command, seed_, "Seed of the dice with --form (default: the current time)");
-    measuresOption_ = command.add_option("--measures", measures_,
-                                         "Compose the piece from these measure files, in order");
+    measuresOption_ =
+        command.add_option("--measures", measures_, "Compose the piece from these measure files, in order");
     fileOption_ = command.add_option("FILE", file_, "An MFi melody file, with all its tracks");
 }
 
@@ -50,8 +50,7 @@ SourcePiece SourceOptions::Build() const {
         piece.barEnds = std::move(ends);
         return piece;
     }
-    const std::uint32_t seed =
-        Given(seedOption_) ? seed_ : static_cast<std::uint32_t>(std::time(nullptr));
+    const std::uint32_t seed = Given(seedOption_) ? seed_ : static_cast<std::uint32_t>(std::time(nullptr));
     RuntimeRandom random(seed);
     DiceState dice;
     dice.Throw(form_, random);

@@ -37,10 +37,14 @@ int StopSignals::ExitStatus() const { return 128 + Received(); }
 
 std::string StopSignals::Name() const {
     switch (Received()) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        case SIGHUP: return "SIGHUP";
-        default: return "";
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "";
     }
 }
 

@@ -12,9 +12,9 @@
 #include <span>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
-#include "fuzz/FuzzSupport.h"
 #include "platform/MessageSink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MFiTrack::ChannelTypes types{};
         types.fill(MFiTrack::kMelodyChannel);
         types[9] = MFiTrack::kDrumChannel;
-        MFiTrack track(MFiBytes(std::span<const std::uint8_t>(data, size), capacity), 0,
-                       data[size - 1], types);
+        MFiTrack track(MFiBytes(std::span<const std::uint8_t>(data, size), capacity), 0, data[size - 1], types);
         track.timeBase = 48;
         track.RescaleTimeBase(96);
     }

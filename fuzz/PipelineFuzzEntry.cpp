@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::LoadMelody(data, size, melody);
 
     // The end of the last measure, as the tool computes it, kept within the tick range.
-    const std::int64_t endTick = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(melody.MeasureLength()) * melody.MeasureCount(), 0,
-        std::numeric_limits<std::int32_t>::max());
+    const std::int64_t endTick =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(melody.MeasureLength()) * melody.MeasureCount(), 0,
+                                 std::numeric_limits<std::int32_t>::max());
     SequenceAndWrite(melody, 0, static_cast<std::int32_t>(endTick));
     SequenceAndWrite(melody, static_cast<std::int32_t>(endTick / 3), static_cast<std::int32_t>(endTick * 2 / 3));
     return 0;

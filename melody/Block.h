@@ -26,8 +26,7 @@ private:
         void operator()(std::uint8_t* bytes) const { std::free(bytes); }
     };
 
-    Block(std::unique_ptr<std::uint8_t[], Release> bytes, std::size_t size)
-        : bytes_(std::move(bytes)), size_(size) {}
+    Block(std::unique_ptr<std::uint8_t[], Release> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
 
     std::unique_ptr<std::uint8_t[], Release> bytes_;
     std::size_t size_ = 0;

@@ -51,9 +51,8 @@ void KeepStorage(Storage&& block) {
     if (block.capacity() < kSmallestKept || block.capacity() > kLargestKept) return;
     block.clear();
     auto& kept = KeptStorage();
-    Storage& smallest = *std::min_element(kept.begin(), kept.end(), [](auto& a, auto& b) {
-        return a.capacity() < b.capacity();
-    });
+    Storage& smallest =
+        *std::min_element(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.capacity() < b.capacity(); });
     if (smallest.capacity() < block.capacity()) smallest = std::move(block);
 }
 

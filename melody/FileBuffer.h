@@ -19,9 +19,7 @@ public:
     std::int32_t Load(const std::string& name);
 
     // The byte at `offset`, or 0 past the bytes loaded.
-    std::uint8_t ByteAt(std::size_t offset) const {
-        return offset < block.size() ? block.data()[offset] : 0;
-    }
+    std::uint8_t ByteAt(std::size_t offset) const { return offset < block.size() ? block.data()[offset] : 0; }
 
     std::int32_t length = 0;     // bytes loaded
     std::uint32_t position = 0;  // kept for the file's readers; 0 after construction

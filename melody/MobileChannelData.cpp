@@ -5,14 +5,11 @@
 
 namespace zamrit {
 
-MobileChannelData::MobileChannelData(std::int32_t index, std::int32_t channelType,
-                                     std::int32_t capacity)
+MobileChannelData::MobileChannelData(std::int32_t index, std::int32_t channelType, std::int32_t capacity)
     : capacity(capacity), index(index), channelType(channelType) {}
 
-std::unique_ptr<MobileChannelData> MobileChannelData::Extract(const MobileChannelData& source,
-                                                              std::int32_t startTick,
-                                                              std::int32_t endTick,
-                                                              std::int32_t capacity) {
+std::unique_ptr<MobileChannelData> MobileChannelData::Extract(const MobileChannelData& source, std::int32_t startTick,
+                                                              std::int32_t endTick, std::int32_t capacity) {
     auto range = std::make_unique<MobileChannelData>(source.index, source.channelType, capacity);
     range->enabled = source.enabled;
     std::int64_t tick = 0;
@@ -68,8 +65,7 @@ void MobileChannelData::AppendCopyAt(std::int32_t delta, const MusicEvent& event
     events_.Append(std::move(copy));
 }
 
-std::int32_t MobileChannelData::AppendCommand(std::int32_t delta, std::int32_t code,
-                                              std::int32_t value) {
+std::int32_t MobileChannelData::AppendCommand(std::int32_t delta, std::int32_t code, std::int32_t value) {
     MusicEvent command(delta);
     command.kind = kCommandEvent;
     command.code = code;

@@ -25,10 +25,8 @@ public:
     // The part of `source` from startTick up to, not including, endTick, timed from startTick.
     // Commands before the range are gathered at its start, notes are cut at its end, and the
     // result always ends with a track end.
-    static std::unique_ptr<MobileChannelData> Extract(const MobileChannelData& source,
-                                                      std::int32_t startTick,
-                                                      std::int32_t endTick,
-                                                      std::int32_t capacity);
+    static std::unique_ptr<MobileChannelData> Extract(const MobileChannelData& source, std::int32_t startTick,
+                                                      std::int32_t endTick, std::int32_t capacity);
 
     // Takes the type, index, enabled flag and a deep copy of every event of `other`.
     void CopyFrom(const MobileChannelData& other);

@@ -5,9 +5,9 @@
 namespace zamrit {
 
 // Kinds of a mobile-melody event.
-inline constexpr std::int32_t kEmptyEvent = 0;      // keeps its delta time, plays nothing
-inline constexpr std::int32_t kNoteEvent = 0x10;    // a note with its duration
-inline constexpr std::int32_t kCommandEvent = 0xFF; // a command: `code` and `value`
+inline constexpr std::int32_t kEmptyEvent = 0;       // keeps its delta time, plays nothing
+inline constexpr std::int32_t kNoteEvent = 0x10;     // a note with its duration
+inline constexpr std::int32_t kCommandEvent = 0xFF;  // a command: `code` and `value`
 
 // Codes of a mobile command (the `code` of a kind-0xFF event).
 inline constexpr std::int32_t kVoice = 33;          // value: voice (program) number

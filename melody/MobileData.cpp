@@ -36,8 +36,7 @@ void MobileData::AddTrack(const MobileTrackData& track) {
     }
     const std::int32_t first = channelCount;
     for (std::int32_t k = 0; k < kListsPerTrack; ++k) {
-        channels[first + k] =
-            std::make_unique<MobileChannelData>(first + k, MobileChannelData::kUnset, kListCapacity);
+        channels[first + k] = std::make_unique<MobileChannelData>(first + k, MobileChannelData::kUnset, kListCapacity);
     }
     channelCount += kListsPerTrack;
 
@@ -54,8 +53,7 @@ void MobileData::AddTrack(const MobileTrackData& track) {
         } else {
             MobileChannelData& list = *channels[first + event.channel];
             if (event.IsCommand(kDrumMode)) {
-                list.channelType =
-                    event.value == 1 ? MobileChannelData::kDrum : MobileChannelData::kMelody;
+                list.channelType = event.value == 1 ? MobileChannelData::kDrum : MobileChannelData::kMelody;
             }
             list.AppendCopyAt(ClampToInt32(pending[event.channel]), event);
             pending[event.channel] = 0;

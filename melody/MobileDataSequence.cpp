@@ -11,8 +11,7 @@ constexpr std::int32_t kPlayDivision = 96;
 
 }  // namespace
 
-std::unique_ptr<MidiF0Data> MobileData::MakeSequence(std::int32_t startTick,
-                                                     std::int32_t endTick,
+std::unique_ptr<MidiF0Data> MobileData::MakeSequence(std::int32_t startTick, std::int32_t endTick,
                                                      std::int32_t* trimmedTicks) const {
     std::vector<std::unique_ptr<MobileChannelData>> extracts;
     for (std::int32_t i = 0; i < channelCount; ++i) {

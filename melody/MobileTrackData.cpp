@@ -34,17 +34,14 @@ OnceOnlyWarnings& Warnings() {
     return warnings;
 }
 
-constexpr std::array<std::int32_t, 13> kChannelCommands{
-    kVoice, kDrumMode, kVolume, kPan, kPitchBend, 40, 42, 43, 49, 50, 51, 53, kChannelValue};
+constexpr std::array<std::int32_t, 13> kChannelCommands{kVoice, kDrumMode, kVolume, kPan, kPitchBend, 40,           42,
+                                                        43,     49,        50,      51,   53,         kChannelValue};
 
 }  // namespace
 
-MobileTrackData::MobileTrackData(std::int32_t /*capacity*/) {
-    ReportOnce(OnceOnlyWarnings::kClearAll);
-}
+MobileTrackData::MobileTrackData(std::int32_t /*capacity*/) { ReportOnce(OnceOnlyWarnings::kClearAll); }
 
-MobileTrackData::MobileTrackData(std::span<const MobileChannelData* const> lists,
-                                 std::int32_t /*capacity*/) {
+MobileTrackData::MobileTrackData(std::span<const MobileChannelData* const> lists, std::int32_t /*capacity*/) {
     // Room for every event once, in the list and in the spare the merges take turns with,
     // so that no merge allocates again.
     std::size_t total = 0;
@@ -75,8 +72,7 @@ void MobileTrackData::Append(MusicEvent event) {
 
 void MobileTrackData::AppendEmpty(std::int32_t delta) { Append(MusicEvent(delta)); }
 
-void MobileTrackData::AppendCommand(std::int32_t delta, std::int32_t channel, std::int32_t code,
-                                    std::int32_t value) {
+void MobileTrackData::AppendCommand(std::int32_t delta, std::int32_t channel, std::int32_t code, std::int32_t value) {
     MusicEvent event(delta);
     event.kind = kCommandEvent;
     event.channel = channel;
@@ -85,8 +81,8 @@ void MobileTrackData::AppendCommand(std::int32_t delta, std::int32_t channel, st
     Append(std::move(event));
 }
 
-void MobileTrackData::AppendNote(std::int32_t delta, std::int32_t channel, std::int32_t key,
-                                 std::int32_t duration, std::int32_t velocity) {
+void MobileTrackData::AppendNote(std::int32_t delta, std::int32_t channel, std::int32_t key, std::int32_t duration,
+                                 std::int32_t velocity) {
     MusicEvent event(delta);
     event.kind = kNoteEvent;
     event.channel = channel;
@@ -102,8 +98,7 @@ void MobileTrackData::AppendWithChannel(std::int32_t channel, const MusicEvent& 
 
 // Each copy is made before it is stored, so `event` may be one of this list's own events. A
 // full list is checked first, so that a refused event's data is never copied (or reported).
-void MobileTrackData::AppendWithChannelAt(std::int32_t channel, const MusicEvent& event,
-                                          std::int32_t delta) {
+void MobileTrackData::AppendWithChannelAt(std::int32_t channel, const MusicEvent& event, std::int32_t delta) {
     if (!events_.HasRoomFor(1)) {
         ReportError(kCanNotAddData);
         return;
@@ -134,8 +129,7 @@ void MobileTrackData::AppendCopy(const MusicEvent& event) {
 bool MobileTrackData::IsChannelEvent(const MusicEvent& event) {
     if (event.IsNote()) return true;
     if (!event.IsCommand()) return false;
-    return std::find(kChannelCommands.begin(), kChannelCommands.end(), event.code) !=
-           kChannelCommands.end();
+    return std::find(kChannelCommands.begin(), kChannelCommands.end(), event.code) != kChannelCommands.end();
 }
 
 void MobileTrackData::Merge(std::int32_t channel, std::span<const MusicEvent> events) {
@@ -143,8 +137,7 @@ void MobileTrackData::Merge(std::int32_t channel, std::span<const MusicEvent> ev
     Merge(channel, events, spare);
 }
 
-void MobileTrackData::Merge(std::int32_t channel, std::span<const MusicEvent> events,
-                            EventList& spare) {
+void MobileTrackData::Merge(std::int32_t channel, std::span<const MusicEvent> events, EventList& spare) {
     // The old events go to the spare list; the list fills the spare's storage.
     std::swap(events_, spare);
     const std::span<MusicEvent> old = spare.Events();

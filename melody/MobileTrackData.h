@@ -31,10 +31,9 @@ public:
     MobileTrackData& operator=(const MobileTrackData&) = delete;
 
     void AppendEmpty(std::int32_t delta);
-    void AppendCommand(std::int32_t delta, std::int32_t channel, std::int32_t code,
-                       std::int32_t value);
-    void AppendNote(std::int32_t delta, std::int32_t channel, std::int32_t key,
-                    std::int32_t duration, std::int32_t velocity);
+    void AppendCommand(std::int32_t delta, std::int32_t channel, std::int32_t code, std::int32_t value);
+    void AppendNote(std::int32_t delta, std::int32_t channel, std::int32_t key, std::int32_t duration,
+                    std::int32_t velocity);
     // A copy of a one-channel event; it gets `channel` if it is a channel event, else none.
     void AppendWithChannel(std::int32_t channel, const MusicEvent& event);
     // A copy of an event of a multi-channel list, channel included.

@@ -20,9 +20,7 @@ constexpr std::int32_t kPanController = 10;
 
 bool IsMidiChannel(std::int32_t channel) { return channel >= 0 && channel < kMidiChannels; }
 
-bool IsDrumModeOn(const MusicEvent& event) {
-    return event.IsCommand(kDrumMode) && event.value == 1;
-}
+bool IsDrumModeOn(const MusicEvent& event) { return event.IsCommand(kDrumMode) && event.value == 1; }
 
 // The channels that drum-mode channels and melodic events of channel 9 may move to: first
 // every channel put into drum mode, in the order met, then every channel no event uses.
@@ -55,9 +53,7 @@ struct DrumState {
     std::array<bool, kMidiChannels> drumMode{};
     std::array<std::optional<std::int32_t>, kMidiChannels> drumKey{};
 
-    bool InDrumMode(std::int32_t channel) const {
-        return IsMidiChannel(channel) && drumMode[channel];
-    }
+    bool InDrumMode(std::int32_t channel) const { return IsMidiChannel(channel) && drumMode[channel]; }
 };
 
 // The MIDI kind of a command, updating the drum state; kEmptyEvent for a command that plays
@@ -65,37 +61,37 @@ struct DrumState {
 std::int32_t ConvertCommand(const MusicEvent& command, MusicEvent& converted, DrumState& drums) {
     const std::int32_t channel = command.channel;
     switch (command.code) {
-    case kVoice:
-        if (!drums.InDrumMode(channel)) return kMidiProgramChange;
-        drums.drumKey[channel] = command.value;  // the drum the channel's notes play
-        return kEmptyEvent;
-    case kDrumMode:
-        if (IsMidiChannel(channel)) drums.drumMode[channel] = command.value == 1;
-        return kEmptyEvent;
-    case kVolume:
-        converted.code = kVolumeController;
-        return kMidiControlChange;
-    case kPan:
-        converted.code = kPanController;
-        return kMidiControlChange;
-    case kTempo:
-        converted.code = MidiTrackData::kSetTempo;
-        return kMidiMeta;
-    case kTrackEnd:
-        converted.code = MidiTrackData::kEndOfTrack;
-        return kMidiMeta;
-    case kPitchBend:
-        return kMidiPitchBend;
-    default:
-        MobileTrackData::ReportError(MobileTrackData::kUnknownCommand);
-        return kEmptyEvent;
+        case kVoice:
+            if (!drums.InDrumMode(channel)) return kMidiProgramChange;
+            drums.drumKey[channel] = command.value;  // the drum the channel's notes play
+            return kEmptyEvent;
+        case kDrumMode:
+            if (IsMidiChannel(channel)) drums.drumMode[channel] = command.value == 1;
+            return kEmptyEvent;
+        case kVolume:
+            converted.code = kVolumeController;
+            return kMidiControlChange;
+        case kPan:
+            converted.code = kPanController;
+            return kMidiControlChange;
+        case kTempo:
+            converted.code = MidiTrackData::kSetTempo;
+            return kMidiMeta;
+        case kTrackEnd:
+            converted.code = MidiTrackData::kEndOfTrack;
+            return kMidiMeta;
+        case kPitchBend:
+            return kMidiPitchBend;
+        default:
+            MobileTrackData::ReportError(MobileTrackData::kUnknownCommand);
+            return kEmptyEvent;
     }
 }
 
 }  // namespace
 
-void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase,
-                                    std::int32_t timeSignature, std::int32_t tempo) const {
+void MobileTrackData::ConvertToMidi(MidiF0Data& sequence, std::int32_t timeBase, std::int32_t timeSignature,
+                                    std::int32_t tempo) const {
     MidiTrackData& track = *sequence.track;
     sequence.division = timeBase;
     sequence.timeSignature = timeSignature;

@@ -9,9 +9,7 @@ std::string_view ModuleReporter::TextFor(ErrorCode code) const {
     return fallback_;
 }
 
-std::string ModuleReporter::LineFor(ErrorCode code) const {
-    return FormatReportLine(tag_, code, TextFor(code));
-}
+std::string ModuleReporter::LineFor(ErrorCode code) const { return FormatReportLine(tag_, code, TextFor(code)); }
 
 void ModuleReporter::Report(ErrorCode code) const { ShowErrorMessage(LineFor(code)); }
 

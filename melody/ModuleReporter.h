@@ -11,8 +11,7 @@ namespace zamrit {
 // module's own text for every code it does not list, and shows the formatted line.
 class ModuleReporter {
 public:
-    constexpr ModuleReporter(std::string_view tag, std::span<const ErrorText> table,
-                             std::string_view fallback)
+    constexpr ModuleReporter(std::string_view tag, std::span<const ErrorText> table, std::string_view fallback)
         : tag_(tag), table_(table), fallback_(fallback) {}
 
     std::string_view TextFor(ErrorCode code) const;

@@ -53,9 +53,7 @@ public:
     bool IsMeta() const { return kind == kMidiMeta; }
 
     // A kind-0xFF event with this code: a mobile command, or a MIDI meta event of this type.
-    bool IsCommand(std::int32_t commandCode) const {
-        return kind == kCommandEvent && code == commandCode;
-    }
+    bool IsCommand(std::int32_t commandCode) const { return kind == kCommandEvent && code == commandCode; }
 
     // Report codes (tag MUEV, module 0x06 in the top byte); one without a row in the text
     // table shows the module's own text.

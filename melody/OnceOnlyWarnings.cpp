@@ -2,8 +2,7 @@
 
 namespace zamrit {
 
-OnceOnlyWarnings::OnceOnlyWarnings(const ModuleReporter& module,
-                                   std::span<const ErrorText> warnings)
+OnceOnlyWarnings::OnceOnlyWarnings(const ModuleReporter& module, std::span<const ErrorText> warnings)
     : module_(module), warnings_(warnings), shown_(warnings.size()) {}
 
 void OnceOnlyWarnings::Report(ErrorCode code) {

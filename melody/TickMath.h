@@ -17,8 +17,6 @@ constexpr std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
-constexpr std::int32_t AddTicks(std::int32_t a, std::int32_t b) {
-    return ClampToInt32(std::int64_t{a} + b);
-}
+constexpr std::int32_t AddTicks(std::int32_t a, std::int32_t b) { return ClampToInt32(std::int64_t{a} + b); }
 
 }  // namespace zamrit

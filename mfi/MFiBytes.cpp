@@ -38,8 +38,6 @@ MFiBytes MFiBytes::From(std::size_t offset) const {
     return MFiBytes(loaded_.subspan(std::min(offset, loaded_.size())), size_ - offset);
 }
 
-MFiBytes MFiBytes::First(std::size_t length) const {
-    return MFiBytes(loaded_, std::min(length, size_));
-}
+MFiBytes MFiBytes::First(std::size_t length) const { return MFiBytes(loaded_, std::min(length, size_)); }
 
 }  // namespace zamrit

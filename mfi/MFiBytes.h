@@ -17,9 +17,7 @@ public:
     MFiBytes() = default;
     MFiBytes(std::span<const std::uint8_t> loaded, std::size_t size);
 
-    std::uint8_t At(std::size_t offset) const {
-        return offset < loaded_.size() ? loaded_[offset] : 0;
-    }
+    std::uint8_t At(std::size_t offset) const { return offset < loaded_.size() ? loaded_[offset] : 0; }
     // Big-endian numbers, as every MFi number is stored.
     std::uint32_t BigEndian16(std::size_t offset) const;
     std::uint32_t BigEndian32(std::size_t offset) const;

@@ -36,19 +36,23 @@ constexpr std::int32_t kDrumKeyCorrection = 10;
 
 // Voice types with known channel kinds: channel 9 is the drum channel, the others melody.
 bool HasChannelTypes(std::int32_t voiceType) {
-    return voiceType == 1 || (voiceType >= 4 && voiceType <= 9) || voiceType == 32 ||
-           voiceType == kVoiceType250 || voiceType == 252 || voiceType == kVoiceType254 ||
-           voiceType == kVoiceType255;
+    return voiceType == 1 || (voiceType >= 4 && voiceType <= 9) || voiceType == 32 || voiceType == kVoiceType250 ||
+           voiceType == 252 || voiceType == kVoiceType254 || voiceType == kVoiceType255;
 }
 
 std::int32_t TrackCountOf(std::int32_t voiceType) {
     switch (voiceType) {
-    case 1: case 252:
-        return 1;
-    case 4: case 5: case kVoiceType250: case kVoiceType254: case kVoiceType255:
-        return 4;
-    default:
-        return 0;
+        case 1:
+        case 252:
+            return 1;
+        case 4:
+        case 5:
+        case kVoiceType250:
+        case kVoiceType254:
+        case kVoiceType255:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -75,8 +79,7 @@ MFiData::MFiData(std::int32_t type, std::uint32_t bufferSize)
     tracks[0]->channelType.fill(MFiTrack::kMelodyChannel);
 }
 
-MFiData::MFiData(const std::string& fileName, std::int32_t type)
-    : file(kFileCapacity), voiceType(type) {
+MFiData::MFiData(const std::string& fileName, std::int32_t type) : file(kFileCapacity), voiceType(type) {
     LoadFile(fileName, file, kFileCapacity);
     if (file.length > 0) Parse(type);
 }
@@ -91,8 +94,8 @@ MFiData::MFiData(std::span<const std::uint8_t> image, std::int32_t type, std::ui
 }
 
 MFiBytes MFiData::Image() const {
-    const std::size_t loaded = std::min<std::size_t>(
-        file.block.size(), static_cast<std::size_t>(std::max(file.length, 0)));
+    const std::size_t loaded =
+        std::min<std::size_t>(file.block.size(), static_cast<std::size_t>(std::max(file.length, 0)));
     return MFiBytes(file.block.bytes().first(loaded), file.capacity);
 }
 
@@ -163,8 +166,7 @@ void MFiData::MoveChannelAssignments() {
             }
             MobileTrackData& targetEvents = *tracks[target]->trackData;
             const std::int32_t before = targetEvents.count();
-            targetEvents.InsertAt(0, kInsertBefore,
-                                  DrumModeCommand(number % MFiTrack::kTrackChannels, drumBit));
+            targetEvents.InsertAt(0, kInsertBefore, DrumModeCommand(number % MFiTrack::kTrackChannels, drumBit));
             // An insertion in front of this very event moves it one place on.
             if (target == t && targetEvents.count() > before) ++i;
         }

@@ -30,8 +30,7 @@ public:
     MFiData(const std::string& fileName, std::int32_t voiceType);
     // Reads a file image held in memory, as if it were loaded into a buffer of `capacity`
     // bytes (at most that many bytes of the image are kept).
-    MFiData(std::span<const std::uint8_t> image, std::int32_t voiceType,
-            std::uint32_t capacity = kFileCapacity);
+    MFiData(std::span<const std::uint8_t> image, std::int32_t voiceType, std::uint32_t capacity = kFileCapacity);
 
     MFiData(const MFiData&) = delete;
     MFiData& operator=(const MFiData&) = delete;

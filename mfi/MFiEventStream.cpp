@@ -17,8 +17,7 @@ constexpr std::int32_t kMelodyKeyBase = 45;
 
 }  // namespace
 
-MFiEventStream::MFiEventStream(std::span<const std::unique_ptr<MFiTrack>, kTrackCount> tracks)
-    : tracks_(tracks) {}
+MFiEventStream::MFiEventStream(std::span<const std::unique_ptr<MFiTrack>, kTrackCount> tracks) : tracks_(tracks) {}
 
 void MFiEventStream::Read(const MFiBytes& stream, std::int64_t streamLength) {
     for (std::int64_t p = kStreamHead; p < streamLength; p += kEventSize) {
@@ -46,65 +45,64 @@ void MFiEventStream::ReadCommand(MFiCommand command, std::uint8_t parameter) {
             MFiTrack::ReportError(MFiTrack::kTempoOutOfRange);
             first.AppendEmpty(TakeDelta(0));
         } else {
-            first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kTempo,
-                                MicrosecondsPerQuarter(parameter));
+            first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kTempo, MicrosecondsPerQuarter(parameter));
         }
         return;
     }
     switch (command) {
-    case MFiCommand::kMasterVolume:
-        first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kMasterVolume, parameter);
-        return;
-    case MFiCommand::kMarkD0:
-        first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kStreamMark, parameter & 0x3F);
-        return;
-    case MFiCommand::kEmptyDE:
-        first.AppendEmpty(TakeDelta(0));
-        return;
-    case MFiCommand::kSkipD1: case MFiCommand::kEmptyDF:
-        return;  // the ticks go on to the next event
-    case MFiCommand::kProgram: {
-        if (channel == kDrumChannel) return;
-        // A full table takes no program change, as in the player the stream was made for.
-        if (slotCount_ == kSlotCount) {
-            MFiData::ReportError(MFiData::kNoFreeSlot);
+        case MFiCommand::kMasterVolume:
+            first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kMasterVolume, parameter);
+            return;
+        case MFiCommand::kMarkD0:
+            first.AppendCommand(TakeDelta(0), MusicEvent::kNoChannel, kStreamMark, parameter & 0x3F);
+            return;
+        case MFiCommand::kEmptyDE:
+            first.AppendEmpty(TakeDelta(0));
+            return;
+        case MFiCommand::kSkipD1:
+        case MFiCommand::kEmptyDF:
+            return;  // the ticks go on to the next event
+        case MFiCommand::kProgram: {
+            if (channel == kDrumChannel) return;
+            // A full table takes no program change, as in the player the stream was made for.
+            if (slotCount_ == kSlotCount) {
+                MFiData::ReportError(MFiData::kNoFreeSlot);
+                return;
+            }
+            const std::int32_t slot = CommandSlot(channel);
+            if (slot == kNoSlot) return;
+            TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kVoice,
+                                            banks_[channel] * 64 + (parameter & 0x3F));
             return;
         }
-        const std::int32_t slot = CommandSlot(channel);
-        if (slot == kNoSlot) return;
-        TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kVoice,
-                                        banks_[channel] * 64 + (parameter & 0x3F));
-        return;
-    }
-    case MFiCommand::kBank:
-        banks_[channel] = parameter & 1;
-        return;
-    case MFiCommand::kVolume: {
-        if (channel == kDrumChannel) return;
-        const std::int32_t slot = CommandSlot(channel);
-        if (slot == kNoSlot) return;
-        TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kVolume,
-                                        (parameter & 0x3F) * 2);
-        return;
-    }
-    case MFiCommand::kPan: {
-        const std::int32_t slot = CommandSlot(channel);
-        if (slot == kNoSlot) return;
-        TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kPan, parameter != 0 ? 1 : 0);
-        return;
-    }
-    case MFiCommand::kPitchBend: {
-        const std::int32_t slot = CommandSlot(channel);
-        if (slot == kNoSlot) return;
-        TrackOfSlot(slot).AppendEmpty(TakeDelta(slot / 4));
-        return;
-    }
-    case MFiCommand::kChannelMap:
-        channelMap_[parameter >> 6] = parameter & 0x0F;
-        return;
-    default:
-        MFiData::ReportError(MFiData::kUnknownEvent);
-        return;
+        case MFiCommand::kBank:
+            banks_[channel] = parameter & 1;
+            return;
+        case MFiCommand::kVolume: {
+            if (channel == kDrumChannel) return;
+            const std::int32_t slot = CommandSlot(channel);
+            if (slot == kNoSlot) return;
+            TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kVolume, (parameter & 0x3F) * 2);
+            return;
+        }
+        case MFiCommand::kPan: {
+            const std::int32_t slot = CommandSlot(channel);
+            if (slot == kNoSlot) return;
+            TrackOfSlot(slot).AppendCommand(TakeDelta(slot / 4), slot % 4, kPan, parameter != 0 ? 1 : 0);
+            return;
+        }
+        case MFiCommand::kPitchBend: {
+            const std::int32_t slot = CommandSlot(channel);
+            if (slot == kNoSlot) return;
+            TrackOfSlot(slot).AppendEmpty(TakeDelta(slot / 4));
+            return;
+        }
+        case MFiCommand::kChannelMap:
+            channelMap_[parameter >> 6] = parameter & 0x0F;
+            return;
+        default:
+            MFiData::ReportError(MFiData::kUnknownEvent);
+            return;
     }
 }
 

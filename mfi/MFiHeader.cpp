@@ -24,25 +24,29 @@ constexpr std::size_t kVoiceCodeOffset = 12;
 
 MFiHeader::MFiHeader(std::int32_t type) {
     switch (type) {
-    case 4:
-        id = kMelo, majorType = 1, minorType = 1, voiceType = type;
-        break;
-    case 5: case 6: case 7: case 8: case 9: case 32:
-        id = kMelo, majorType = 2, minorType = 1, voiceType = type;
-        break;
-    case kVoiceType254: case kVoiceType255:
-        id = kCmid, majorType = 2, minorType = 1, voiceType = type;
-        break;
-    default:
-        id = kMelo, majorType = 1, minorType = 1, voiceType = 1;
-        break;
+        case 4:
+            id = kMelo, majorType = 1, minorType = 1, voiceType = type;
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 32:
+            id = kMelo, majorType = 2, minorType = 1, voiceType = type;
+            break;
+        case kVoiceType254:
+        case kVoiceType255:
+            id = kCmid, majorType = 2, minorType = 1, voiceType = type;
+            break;
+        default:
+            id = kMelo, majorType = 1, minorType = 1, voiceType = 1;
+            break;
     }
 }
 
 MFiHeader::MFiHeader(const MFiBytes& fileBytes)
-    : id(fileBytes.IdAt(0)),
-      majorType(fileBytes.At(kMajorTypeOffset)),
-      minorType(fileBytes.At(kMinorTypeOffset)) {
+    : id(fileBytes.IdAt(0)), majorType(fileBytes.At(kMajorTypeOffset)), minorType(fileBytes.At(kMinorTypeOffset)) {
     const std::uint8_t voiceCode = fileBytes.At(kVoiceCodeOffset);
     if (id == kCmid) {
         voiceType = voiceCode == 1 ? kVoiceType254 : kVoiceType255;

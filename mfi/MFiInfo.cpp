@@ -6,8 +6,8 @@ namespace zamrit {
 namespace {
 
 constexpr MFiInfoChunk::Id IdOf(std::string_view text) {
-    return {static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]),
-            static_cast<std::uint8_t>(text[2]), static_cast<std::uint8_t>(text[3])};
+    return {static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]), static_cast<std::uint8_t>(text[2]),
+            static_cast<std::uint8_t>(text[3])};
 }
 
 enum Slot : std::size_t { kTitl, kSorc, kVers, kCode, kDate, kCopy, kProt, kNote, kExst };
@@ -15,20 +15,27 @@ enum Slot : std::size_t { kTitl, kSorc, kVers, kCode, kDate, kCopy, kProt, kNote
 constexpr std::size_t kChunkHead = 6;  // id and 16-bit length
 
 bool HasNote(std::int32_t voiceType) {
-    return (voiceType >= 4 && voiceType <= 9) || voiceType == 32 || voiceType == 254 ||
-           voiceType == 255;
+    return (voiceType >= 4 && voiceType <= 9) || voiceType == 32 || voiceType == 254 || voiceType == 255;
 }
 
 std::string_view DefaultVersion(std::int32_t voiceType) {
     switch (voiceType) {
-    case 1: case 252:
-        return "0100";
-    case 4: case 5: case 8: case 9: case 254: case 255:
-        return "0200";
-    case 6: case 7: case 32:
-        return "0300";
-    default:
-        return {};
+        case 1:
+        case 252:
+            return "0100";
+        case 4:
+        case 5:
+        case 8:
+        case 9:
+        case 254:
+        case 255:
+            return "0200";
+        case 6:
+        case 7:
+        case 32:
+            return "0300";
+        default:
+            return {};
     }
 }
 
@@ -95,8 +102,6 @@ bool MFiInfo::VersionIs(std::string_view text) const {
     return version != nullptr && version->HoldsText(text);
 }
 
-void MFiInfo::Store(std::size_t slot, std::unique_ptr<MFiInfoChunk> chunk) {
-    slots[slot] = std::move(chunk);
-}
+void MFiInfo::Store(std::size_t slot, std::unique_ptr<MFiInfoChunk> chunk) { slots[slot] = std::move(chunk); }
 
 }  // namespace zamrit

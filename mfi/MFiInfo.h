@@ -18,8 +18,7 @@ public:
     static const std::array<MFiInfoChunk::Id, kSlotCount> kIds;
 
     // The default set of a new melody of `voiceType`.
-    MFiInfo(std::int32_t voiceType, std::string_view titleText, std::string_view copyText,
-            std::uint8_t sorcValue);
+    MFiInfo(std::int32_t voiceType, std::string_view titleText, std::string_view copyText, std::uint8_t sorcValue);
     // Reads the chunks of the information area (`infoLength` bytes; none when it is 0 or
     // less). A later chunk of an id replaces an earlier one. A chunk of an unknown id is
     // stepped over by its own length, so the scan always moves on and ends.

@@ -57,7 +57,7 @@ OnceOnlyWarnings& Warnings() {
 }
 
 constexpr MFiTrack::Id kTrackId{'t', 'r', 'a', 'c'};
-constexpr std::size_t kChunkHead = 8;      // id and 32-bit length
+constexpr std::size_t kChunkHead = 8;  // id and 32-bit length
 constexpr std::size_t kCommandSize = 4;
 constexpr std::size_t kLongCommandSize = 46;  // MFiCommand::kLong: a head and 42 skipped bytes
 constexpr std::size_t kExclusiveHead = 5;     // delta, FF FF, 16-bit length
@@ -67,18 +67,14 @@ constexpr std::int32_t kShortNoteVelocity = 100;
 
 bool HasShortNotes(std::int32_t voiceType) { return voiceType == 1 || voiceType == 252; }
 
-bool IsSixteenVoiceType(std::int32_t voiceType) {
-    return (voiceType >= 4 && voiceType <= 9) || voiceType == 32;
-}
+bool IsSixteenVoiceType(std::int32_t voiceType) { return (voiceType >= 4 && voiceType <= 9) || voiceType == 32; }
 
 bool HasFullNotes(std::int32_t voiceType) {
     return IsSixteenVoiceType(voiceType) || voiceType == kVoiceType250 || voiceType == kVoiceType254 ||
            voiceType == kVoiceType255;
 }
 
-bool TiesNotes(std::int32_t voiceType) {
-    return (voiceType >= 6 && voiceType <= 9) || voiceType == 32;
-}
+bool TiesNotes(std::int32_t voiceType) { return (voiceType >= 6 && voiceType <= 9) || voiceType == 32; }
 
 // Exclusive messages that carry a value (patterns 1-4) or a bit pair per channel (5, 6),
 // compared from byte 2 of the event on.
@@ -110,8 +106,7 @@ MFiTrack::MFiTrack(std::int32_t index, std::int32_t voiceType)
     ReportOnce(OnceOnlyWarnings::kClearAll);
 }
 
-MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType,
-                   ChannelTypes& sharedTypes)
+MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType, ChannelTypes& sharedTypes)
     : trackData(std::make_unique<MobileTrackData>(kCapacity)), index(index), voiceType(voiceType) {
     ReportOnce(OnceOnlyWarnings::kClearAll);
     for (std::int32_t c = 0; c < kTrackChannels; ++c) {
@@ -137,8 +132,7 @@ MFiTrack::MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voice
     }
 }
 
-std::size_t MFiTrack::ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks,
-                                ChannelTypes& sharedTypes) {
+std::size_t MFiTrack::ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks, ChannelTypes& sharedTypes) {
     if (chunk.At(p + 1) == kMFiCommandStatus) return ReadCommand(chunk, p, banks, sharedTypes);
     return ReadNote(chunk, p);
 }
@@ -160,8 +154,7 @@ std::size_t MFiTrack::ReadNote(const MFiBytes& chunk, std::size_t p) {
         return 4;
     }
     const std::uint8_t last = chunk.At(p + 3);
-    trackData->AppendNote(delta, channel, NoteKey(channel, key, last & 0x03), gate,
-                          (last >> 2) * 2);
+    trackData->AppendNote(delta, channel, NoteKey(channel, key, last & 0x03), gate, (last >> 2) * 2);
     return 4;
 }
 
@@ -179,8 +172,7 @@ std::int32_t MFiTrack::NoteKey(std::int32_t channel, std::int32_t key, std::int3
     return key + kDrumKeyBase + 12 * OctaveShift(octave);
 }
 
-std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks,
-                                  ChannelTypes& sharedTypes) {
+std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks, ChannelTypes& sharedTypes) {
     const std::int32_t delta = chunk.At(p);
     const auto command = static_cast<MFiCommand>(chunk.At(p + 2));
     const std::uint8_t parameter = chunk.At(p + 3);
@@ -189,82 +181,87 @@ std::size_t MFiTrack::ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& b
     MobileTrackData& events = *trackData;
 
     switch (command) {
-    case MFiCommand::kMasterVolume:
-        events.AppendCommand(delta, MusicEvent::kNoChannel, kMasterVolume, parameter);
-        break;
-    case MFiCommand::kUnknownB1:
-        ReportError(kUnknownEvent);
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kChannelAssign:
-        ReadChannelAssignment(delta, parameter, sharedTypes);
-        break;
-    case MFiCommand::kTempoReservedC7: case MFiCommand::kTempoReservedCF:
-        ReportError(kTempoOutOfRange);
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kMarkD0: case MFiCommand::kEmptyDC: case MFiCommand::kEmptyDD:
-    case MFiCommand::kEmptyDE: case MFiCommand::kEmptyDF: case MFiCommand::kEmptyE8:
-    case MFiCommand::kEmptyE9: case MFiCommand::kEmptyEA:
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kSkipD1:
-        break;  // no event: its delta is dropped with it
-    case MFiCommand::kProgram:
-        events.AppendCommand(delta, channel, kVoice, banks[channel] * 64 + (parameter & 0x3F));
-        break;
-    case MFiCommand::kBank:
-        banks[channel] = parameter & 1;
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kVolume:
-        events.AppendCommand(delta, channel, kVolume, level);
-        break;
-    case MFiCommand::kPan:
-        events.AppendCommand(delta, channel, kPan, level);
-        break;
-    case MFiCommand::kPitchBend:
-        events.AppendCommand(delta, channel, kPitchBend, level);
-        break;
-    case MFiCommand::kChannelMap:
-        if ((parameter & 0x0F) == 9) {
-            channelType[channel] = kDrumChannel;
-            events.AppendCommand(delta, channel, kDrumMode, 1);
-        } else {
-            ReportError(kInvalidDrumSetting);
-            events.AppendCommand(delta, channel, kDrumMode, 0);
-        }
-        break;
-    case MFiCommand::kInvalidE6:
-        ReportError(kInvalidCommandData);
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kChannelValueE7:
-        events.AppendCommand(delta, channel, kChannelValue, parameter & 0x3F);
-        break;
-    case MFiCommand::kLong:
-        events.AppendEmpty(delta);
-        return kLongCommandSize;
-    case MFiCommand::kVibrato:
-        ReportError(kInvalidVibrato);
-        events.AppendEmpty(delta);
-        break;
-    case MFiCommand::kExclusive:
-        return ReadExclusive(chunk, p);
-    default:
-        if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
-            ReadTempo(delta, static_cast<std::uint8_t>(command), parameter);
-        } else {
-            ReportError(kInvalidEvent);
+        case MFiCommand::kMasterVolume:
+            events.AppendCommand(delta, MusicEvent::kNoChannel, kMasterVolume, parameter);
+            break;
+        case MFiCommand::kUnknownB1:
+            ReportError(kUnknownEvent);
             events.AppendEmpty(delta);
-        }
-        break;
+            break;
+        case MFiCommand::kChannelAssign:
+            ReadChannelAssignment(delta, parameter, sharedTypes);
+            break;
+        case MFiCommand::kTempoReservedC7:
+        case MFiCommand::kTempoReservedCF:
+            ReportError(kTempoOutOfRange);
+            events.AppendEmpty(delta);
+            break;
+        case MFiCommand::kMarkD0:
+        case MFiCommand::kEmptyDC:
+        case MFiCommand::kEmptyDD:
+        case MFiCommand::kEmptyDE:
+        case MFiCommand::kEmptyDF:
+        case MFiCommand::kEmptyE8:
+        case MFiCommand::kEmptyE9:
+        case MFiCommand::kEmptyEA:
+            events.AppendEmpty(delta);
+            break;
+        case MFiCommand::kSkipD1:
+            break;  // no event: its delta is dropped with it
+        case MFiCommand::kProgram:
+            events.AppendCommand(delta, channel, kVoice, banks[channel] * 64 + (parameter & 0x3F));
+            break;
+        case MFiCommand::kBank:
+            banks[channel] = parameter & 1;
+            events.AppendEmpty(delta);
+            break;
+        case MFiCommand::kVolume:
+            events.AppendCommand(delta, channel, kVolume, level);
+            break;
+        case MFiCommand::kPan:
+            events.AppendCommand(delta, channel, kPan, level);
+            break;
+        case MFiCommand::kPitchBend:
+            events.AppendCommand(delta, channel, kPitchBend, level);
+            break;
+        case MFiCommand::kChannelMap:
+            if ((parameter & 0x0F) == 9) {
+                channelType[channel] = kDrumChannel;
+                events.AppendCommand(delta, channel, kDrumMode, 1);
+            } else {
+                ReportError(kInvalidDrumSetting);
+                events.AppendCommand(delta, channel, kDrumMode, 0);
+            }
+            break;
+        case MFiCommand::kInvalidE6:
+            ReportError(kInvalidCommandData);
+            events.AppendEmpty(delta);
+            break;
+        case MFiCommand::kChannelValueE7:
+            events.AppendCommand(delta, channel, kChannelValue, parameter & 0x3F);
+            break;
+        case MFiCommand::kLong:
+            events.AppendEmpty(delta);
+            return kLongCommandSize;
+        case MFiCommand::kVibrato:
+            ReportError(kInvalidVibrato);
+            events.AppendEmpty(delta);
+            break;
+        case MFiCommand::kExclusive:
+            return ReadExclusive(chunk, p);
+        default:
+            if (command >= MFiCommand::kTempoFirst && command <= MFiCommand::kTempoLast) {
+                ReadTempo(delta, static_cast<std::uint8_t>(command), parameter);
+            } else {
+                ReportError(kInvalidEvent);
+                events.AppendEmpty(delta);
+            }
+            break;
     }
     return kCommandSize;
 }
 
-void MFiTrack::ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter,
-                                     ChannelTypes& sharedTypes) {
+void MFiTrack::ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter, ChannelTypes& sharedTypes) {
     const std::int32_t number = parameter >> 3;
     const std::int32_t type = (parameter & 1) != 0 ? kDrumChannel : kMelodyChannel;
     if (number >= kChannelCount) {
@@ -285,8 +282,7 @@ void MFiTrack::ReadTempo(std::int32_t delta, std::uint8_t command, std::uint8_t 
         trackData->AppendEmpty(delta);
         return;
     }
-    trackData->AppendCommand(delta, MusicEvent::kNoChannel, kTempo,
-                             MicrosecondsPerQuarter(parameter));
+    trackData->AppendCommand(delta, MusicEvent::kNoChannel, kTempo, MicrosecondsPerQuarter(parameter));
 }
 
 std::size_t MFiTrack::ReadExclusive(const MFiBytes& chunk, std::size_t p) {
@@ -339,8 +335,7 @@ void MFiTrack::RescaleTimeBase(std::int32_t newBase) {
     for (MusicEvent& event : trackData->Events()) {
         event.delta = ClampToInt32(std::int64_t{event.delta} * newBase / timeBase);
         const double duration = event.duration * durationFactor;
-        event.duration = ClampToInt32(static_cast<std::int64_t>(
-            std::clamp(duration, -2147483648.0, 2147483647.0)));
+        event.duration = ClampToInt32(static_cast<std::int64_t>(std::clamp(duration, -2147483648.0, 2147483647.0)));
     }
     timeBase = newBase;
 }
@@ -389,13 +384,17 @@ void MFiTrack::MergeTiedNotes() {
 
 std::int32_t MFiTrack::OctaveShift(std::int32_t code) {
     switch (code) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return -2;
-    case 3: return -1;
-    default:
-        ReportError(kInvalidShift);
-        return 0;
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return -2;
+        case 3:
+            return -1;
+        default:
+            ReportError(kInvalidShift);
+            return 0;
     }
 }
 

@@ -32,8 +32,7 @@ public:
     // Reads the "trac" chunk at the start of `chunk`. `sharedTypes` holds the type of every
     // channel number of the file (4 × index + channel); the track starts from its own four
     // entries, and channel assignments update the table for the tracks after it.
-    MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType,
-             ChannelTypes& sharedTypes);
+    MFiTrack(const MFiBytes& chunk, std::int32_t index, std::int32_t voiceType, ChannelTypes& sharedTypes);
 
     MFiTrack(const MFiTrack&) = delete;
     MFiTrack& operator=(const MFiTrack&) = delete;
@@ -104,14 +103,11 @@ private:
     using Banks = std::array<std::int32_t, kTrackChannels>;
 
     // Each reads the event at `p` of the chunk, appends what it makes and gives its size.
-    std::size_t ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks,
-                          ChannelTypes& sharedTypes);
+    std::size_t ReadEvent(const MFiBytes& chunk, std::size_t p, Banks& banks, ChannelTypes& sharedTypes);
     std::size_t ReadNote(const MFiBytes& chunk, std::size_t p);
-    std::size_t ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks,
-                            ChannelTypes& sharedTypes);
+    std::size_t ReadCommand(const MFiBytes& chunk, std::size_t p, Banks& banks, ChannelTypes& sharedTypes);
     std::size_t ReadExclusive(const MFiBytes& chunk, std::size_t p);
-    void ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter,
-                               ChannelTypes& sharedTypes);
+    void ReadChannelAssignment(std::int32_t delta, std::uint8_t parameter, ChannelTypes& sharedTypes);
     void ReadTempo(std::int32_t delta, std::uint8_t command, std::uint8_t parameter);
     std::int32_t NoteKey(std::int32_t channel, std::int32_t key, std::int32_t octave) const;
 };

@@ -23,9 +23,8 @@ class CallBackPlayer final : private MidiPlayer::FiringSteps {
 public:
     static constexpr std::int32_t kNoEndTick = -1;
 
-    CallBackPlayer(MidiF0Data& sequence, std::int32_t deviceId, PlayObserver observer,
-                   std::int32_t initialTicks, std::int32_t startTick, std::int32_t endTick,
-                   PlayCompletion completion = {});
+    CallBackPlayer(MidiF0Data& sequence, std::int32_t deviceId, PlayObserver observer, std::int32_t initialTicks,
+                   std::int32_t startTick, std::int32_t endTick, PlayCompletion completion = {});
     CallBackPlayer(const CallBackPlayer&) = delete;
     CallBackPlayer& operator=(const CallBackPlayer&) = delete;
 

@@ -94,8 +94,8 @@ MidiPlayer::MidiPlayer(MidiF0Data& sequence, std::int32_t deviceId) {
 }
 
 void MidiPlayer::ArmFirstFiring(std::int32_t resolution, void (*procedure)(void*), void* player) {
-    if (!ArmTimer(static_cast<std::uint32_t>(Sequencer().tickPeriodMs.load()),
-                  static_cast<std::uint32_t>(resolution), procedure, player)) {
+    if (!ArmTimer(static_cast<std::uint32_t>(Sequencer().tickPeriodMs.load()), static_cast<std::uint32_t>(resolution),
+                  procedure, player)) {
         ReportError(kCanNotUseTimer);
         EndChain();
     }
@@ -174,18 +174,27 @@ void MidiPlayer::Dispatch(const MusicEvent& event) {
     }
     if (device == nullptr) return;
     switch (event.kind) {
-        case kMidiNoteOff: device->NoteOff(event.key, event.channel); break;
-        case kMidiNoteOn: device->NoteOn(event.key, event.velocity, event.channel); break;
+        case kMidiNoteOff:
+            device->NoteOff(event.key, event.channel);
+            break;
+        case kMidiNoteOn:
+            device->NoteOn(event.key, event.velocity, event.channel);
+            break;
         case kMidiControlChange:
             device->SendShortMessage(event.value, event.code, kMidiControlChange + event.channel);
             break;
-        case kMidiProgramChange: device->ProgramChange(event.value, event.channel); break;
+        case kMidiProgramChange:
+            device->ProgramChange(event.value, event.channel);
+            break;
         case kMidiPitchBend:
             device->SendShortMessage(event.value, event.key, kMidiPitchBend + event.channel);
             break;
         case kMidiExclusive:
-        case kMidiExclusiveContinued: device->SendExclusive(event.dataLength, event.DataBytes()); break;
-        default: break;
+        case kMidiExclusiveContinued:
+            device->SendExclusive(event.dataLength, event.DataBytes());
+            break;
+        default:
+            break;
     }
 }
 
@@ -200,12 +209,11 @@ std::int32_t MidiPlayer::SendAndAdvance(const MusicEvent& event) {
     return delta;
 }
 
-bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*),
-                          void* player) {
+bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*), void* player) {
     const std::uint32_t chain = Sequencer().chain;
     return CurrentTimerService().SetEvent(delayMs, resolutionMs, [procedure, player, chain] {
-               if (Sequencer().chain == chain) procedure(player);
-           }) != 0;
+        if (Sequencer().chain == chain) procedure(player);
+    }) != 0;
 }
 
 bool MidiPlayer::DelayOf(std::int32_t deltaTicks, std::int64_t& delayMs) {
@@ -251,8 +259,8 @@ void MidiPlayer::Fire(FiringSteps& steps, void (*procedure)(void*), void* player
             return;
         }
     } while (delay <= 0);
-    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.tickPeriodMs.load()),
-                  procedure, player)) {
+    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.tickPeriodMs.load()), procedure,
+                  player)) {
         EndChain();
     }
 }

@@ -60,8 +60,7 @@ public:
     // (08000005), the end of the track, the steps' end or a tempo without ticks ends the chain.
     static void Fire(FiringSteps& steps, void (*procedure)(void*), void* player);
     // Arms the next firing `delayMs` after the one running (the first: after the tick period).
-    static bool ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*),
-                         void* player);
+    static bool ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*), void* player);
     // The delay of `deltaTicks` at the current tempo, in whole milliseconds; false (reported
     // as 08000006) when the division and tempo give no ticks per minute.
     static bool DelayOf(std::int32_t deltaTicks, std::int64_t& delayMs);

@@ -46,23 +46,22 @@ std::int32_t MusicPlayer::Play(std::unique_ptr<MidiF0Data> sequence, PlayComplet
     return Play(std::move(sequence), std::move(completion), nullptr, 0);
 }
 
-std::int32_t MusicPlayer::Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                               PlayObserver observer, std::int32_t initialTicks) {
+std::int32_t MusicPlayer::Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion, PlayObserver observer,
+                               std::int32_t initialTicks) {
     return Play(std::move(sequence), std::move(completion), std::move(observer), initialTicks, 0);
 }
 
-std::int32_t MusicPlayer::Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                               PlayObserver observer, std::int32_t initialTicks, std::int32_t deleteWhenDone) {
-    return PlayOnThread(std::move(sequence), std::move(completion), std::move(observer), initialTicks,
-                        deleteWhenDone, 0, CallBackPlayer::kNoEndTick);
+std::int32_t MusicPlayer::Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion, PlayObserver observer,
+                               std::int32_t initialTicks, std::int32_t deleteWhenDone) {
+    return PlayOnThread(std::move(sequence), std::move(completion), std::move(observer), initialTicks, deleteWhenDone,
+                        0, CallBackPlayer::kNoEndTick);
 }
 
 std::int32_t MusicPlayer::PlayOnThread(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                                       PlayObserver observer, std::int32_t initialTicks,
-                                       std::int32_t deleteWhenDone, std::int32_t startTick,
-                                       std::int32_t endTick) {
-    return Instance().Request(PlayRequest{std::move(sequence), std::move(completion), std::move(observer),
-                                          initialTicks, deleteWhenDone, startTick, endTick});
+                                       PlayObserver observer, std::int32_t initialTicks, std::int32_t deleteWhenDone,
+                                       std::int32_t startTick, std::int32_t endTick) {
+    return Instance().Request(PlayRequest{std::move(sequence), std::move(completion), std::move(observer), initialTicks,
+                                          deleteWhenDone, startTick, endTick});
 }
 
 std::int32_t MusicPlayer::Request(PlayRequest next) {
@@ -96,10 +95,10 @@ void MusicPlayer::Work() {
     idle = 0;
     // A request stopped before its start plays nothing and calls nobody.
     constexpr std::int32_t kStoppedBeforeStart = -1;
-    const std::int32_t started =
-        stopWanted != 0 ? kStoppedBeforeStart
-                        : StartPlayer(*request.sequence, request.observer, request.initialTicks,
-                                      request.startTick, request.endTick, request.completion);
+    const std::int32_t started = stopWanted != 0
+                                     ? kStoppedBeforeStart
+                                     : StartPlayer(*request.sequence, request.observer, request.initialTicks,
+                                                   request.startTick, request.endTick, request.completion);
     // The start cleared the sequencer's stop flag; a stop asked for meanwhile still holds.
     if (started == 1 && stopWanted != 0) MidiPlayer::RequestStop();
     requestTaken = 1;
@@ -115,15 +114,14 @@ void MusicPlayer::Work() {
     idle = 1;
 }
 
-std::int32_t MusicPlayer::StartPlayer(MidiF0Data& sequence, const PlayObserver& observer,
-                                      std::int32_t initialTicks, std::int32_t startTick, std::int32_t endTick,
-                                      const PlayCompletion& completion) {
+std::int32_t MusicPlayer::StartPlayer(MidiF0Data& sequence, const PlayObserver& observer, std::int32_t initialTicks,
+                                      std::int32_t startTick, std::int32_t endTick, const PlayCompletion& completion) {
     observing = 0;
     if (sequence.state != MidiF0Data::kStateReady) ReportError(kNotReady);
     if (observer) {
         observing = 1;
-        callBackPlayer = std::make_unique<CallBackPlayer>(sequence, MidiOutService::kMidiMapper, observer,
-                                                          initialTicks, startTick, endTick, completion);
+        callBackPlayer = std::make_unique<CallBackPlayer>(sequence, MidiOutService::kMidiMapper, observer, initialTicks,
+                                                          startTick, endTick, completion);
     } else {
         midiPlayer = std::make_unique<MidiPlayer>(sequence, MidiOutService::kMidiMapper);
     }

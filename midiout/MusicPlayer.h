@@ -34,14 +34,13 @@ public:
     // fail (GENE01000004 "Quit and restart!"): its completion function is called on the
     // requesting thread, the sequence is deleted and 0 is returned.
     static std::int32_t Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion);
-    static std::int32_t Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                             PlayObserver observer, std::int32_t initialTicks);
-    static std::int32_t Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                             PlayObserver observer, std::int32_t initialTicks, std::int32_t deleteWhenDone);
+    static std::int32_t Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion, PlayObserver observer,
+                             std::int32_t initialTicks);
+    static std::int32_t Play(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion, PlayObserver observer,
+                             std::int32_t initialTicks, std::int32_t deleteWhenDone);
     static std::int32_t PlayOnThread(std::unique_ptr<MidiF0Data> sequence, PlayCompletion completion,
-                                     PlayObserver observer, std::int32_t initialTicks,
-                                     std::int32_t deleteWhenDone, std::int32_t startTick,
-                                     std::int32_t endTick);
+                                     PlayObserver observer, std::int32_t initialTicks, std::int32_t deleteWhenDone,
+                                     std::int32_t startTick, std::int32_t endTick);
 
     // The worker's steps.
     std::int32_t StartPlayer(MidiF0Data& sequence, const PlayObserver& observer, std::int32_t initialTicks,
@@ -76,7 +75,7 @@ private:
     std::atomic<std::int32_t> observing{0};   // the running request plays through a CallBackPlayer
     std::atomic<std::int32_t> playerMade{0};  // a player was made for the running request
     std::atomic<std::int32_t> requestTaken{0};
-    std::atomic<std::int32_t> stopWanted{0};  // the running request was asked to stop
+    std::atomic<std::int32_t> stopWanted{0};         // the running request was asked to stop
     std::unique_ptr<MidiPlayer> midiPlayer;          // worker thread only
     std::unique_ptr<CallBackPlayer> callBackPlayer;  // worker thread only
     PlayRequest request;                             // the request block

@@ -36,12 +36,10 @@ OnceOnlyWarnings& Warnings() {
     return warnings;
 }
 
-
 }  // namespace
 
 MidiF0Data::MidiF0Data(std::int32_t capacity)
-    : fileBuffer(static_cast<std::uint32_t>(std::max(capacity, 0))),
-      track(std::make_unique<MidiTrackData>(capacity)) {
+    : fileBuffer(static_cast<std::uint32_t>(std::max(capacity, 0))), track(std::make_unique<MidiTrackData>(capacity)) {
     ReportOnce(OnceOnlyWarnings::kClearAll);
     track->state = MidiTrackData::kStateUnderConstruction;
 }
@@ -97,8 +95,7 @@ std::int32_t MidiF0Data::TrimLeadingMeasures() {
         }
         event.delta = 0;
     }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(
-        trim, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(trim, std::numeric_limits<std::int32_t>::max()));
 }
 
 void MidiF0Data::ReportError(ErrorCode code) { kReporter.Report(code); }

@@ -22,9 +22,7 @@ class ByteWriter {
 public:
     void Byte(std::int32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
     void DataByte(std::int32_t value) { Byte(value & 0x7F); }
-    void Bytes(std::span<const std::uint8_t> bytes) {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    }
+    void Bytes(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
     void Text(const char* text) {
         for (; *text != '\0'; ++text) Byte(*text);
     }
@@ -53,61 +51,60 @@ private:
 bool WriteEventBody(const MusicEvent& event, ByteWriter& out) {
     const std::int32_t channel = event.channel & 0x0F;
     switch (event.kind) {
-    case kMidiNoteOff:
-    case kMidiNoteOn:
-        out.Byte(event.kind | channel);
-        out.DataByte(event.key);
-        out.DataByte(event.velocity);
-        return true;
-    case kMidiControlChange:
-        out.Byte(kMidiControlChange | channel);
-        out.DataByte(event.code);
-        out.DataByte(event.value);
-        return true;
-    case kMidiProgramChange:
-        out.Byte(kMidiProgramChange | channel);
-        out.DataByte(event.value);
-        return true;
-    case kMidiPitchBend:
-        out.Byte(kMidiPitchBend | channel);
-        out.DataByte(event.key);
-        out.DataByte(event.value);
-        return true;
-    case kMidiExclusive:
-    case kMidiExclusiveContinued: {
-        const auto stored = event.DataBytes();
-        if (stored.size() < kStoredExclusiveHead) return false;
-        const auto body = stored.subspan(kStoredExclusiveHead);
-        out.Byte(event.kind);
-        out.VariableLength(static_cast<std::uint32_t>(body.size()));
-        out.Bytes(body);
-        return true;
-    }
-    case kMidiMeta:
-        out.Byte(kMidiMeta);
-        out.DataByte(event.code);
-        if (event.code == MidiTrackData::kSetTempo) {
-            out.VariableLength(3);
-            out.BigEndian(static_cast<std::uint32_t>(event.value), 3);
-        } else if (event.code == MidiTrackData::kTimeSignature) {
-            out.VariableLength(4);
-            out.Bytes(MakeTimeSignatureData(event.value));
-        } else if (event.code == MidiTrackData::kEndOfTrack) {
-            out.VariableLength(0);
-        } else {
-            const auto data = event.DataBytes();
-            out.VariableLength(static_cast<std::uint32_t>(data.size()));
-            out.Bytes(data);
+        case kMidiNoteOff:
+        case kMidiNoteOn:
+            out.Byte(event.kind | channel);
+            out.DataByte(event.key);
+            out.DataByte(event.velocity);
+            return true;
+        case kMidiControlChange:
+            out.Byte(kMidiControlChange | channel);
+            out.DataByte(event.code);
+            out.DataByte(event.value);
+            return true;
+        case kMidiProgramChange:
+            out.Byte(kMidiProgramChange | channel);
+            out.DataByte(event.value);
+            return true;
+        case kMidiPitchBend:
+            out.Byte(kMidiPitchBend | channel);
+            out.DataByte(event.key);
+            out.DataByte(event.value);
+            return true;
+        case kMidiExclusive:
+        case kMidiExclusiveContinued: {
+            const auto stored = event.DataBytes();
+            if (stored.size() < kStoredExclusiveHead) return false;
+            const auto body = stored.subspan(kStoredExclusiveHead);
+            out.Byte(event.kind);
+            out.VariableLength(static_cast<std::uint32_t>(body.size()));
+            out.Bytes(body);
+            return true;
         }
-        return true;
-    default:
-        return false;
+        case kMidiMeta:
+            out.Byte(kMidiMeta);
+            out.DataByte(event.code);
+            if (event.code == MidiTrackData::kSetTempo) {
+                out.VariableLength(3);
+                out.BigEndian(static_cast<std::uint32_t>(event.value), 3);
+            } else if (event.code == MidiTrackData::kTimeSignature) {
+                out.VariableLength(4);
+                out.Bytes(MakeTimeSignatureData(event.value));
+            } else if (event.code == MidiTrackData::kEndOfTrack) {
+                out.VariableLength(0);
+            } else {
+                const auto data = event.DataBytes();
+                out.VariableLength(static_cast<std::uint32_t>(data.size()));
+                out.Bytes(data);
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
 std::uint32_t FileDelta(std::int64_t ticks) {
-    return static_cast<std::uint32_t>(
-        std::clamp<std::int64_t>(ticks, 0, MidiFileWriter::kMaxDelta));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ticks, 0, MidiFileWriter::kMaxDelta));
 }
 
 std::vector<std::uint8_t> TrackEvents(const MidiF0Data& sequence) {
@@ -145,8 +142,7 @@ std::vector<std::uint8_t> TrackEvents(const MidiF0Data& sequence) {
 
 std::vector<std::uint8_t> MidiFileWriter::Format0Bytes(const MidiF0Data& sequence) {
     const std::vector<std::uint8_t> events = TrackEvents(sequence);
-    const auto division = static_cast<std::uint16_t>(
-        std::clamp<std::int32_t>(sequence.division, 1, kMaxDivision));
+    const auto division = static_cast<std::uint16_t>(std::clamp<std::int32_t>(sequence.division, 1, kMaxDivision));
 
     ByteWriter file;
     file.Text("MThd");
@@ -162,8 +158,8 @@ std::vector<std::uint8_t> MidiFileWriter::Format0Bytes(const MidiF0Data& sequenc
 
 bool MidiFileWriter::Write(const MidiF0Data& sequence, const std::string& path, std::string* problem) {
     const std::vector<std::uint8_t> bytes = Format0Bytes(sequence);
-    const std::optional<std::string> failed = AtomicFileWriter::WriteWhole(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::optional<std::string> failed =
+        AtomicFileWriter::WriteWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (failed && problem != nullptr) *problem = *failed;
     return !failed;
 }

@@ -15,11 +15,9 @@ constexpr std::array<ErrorText, 1> kTexts{{
 
 constexpr ModuleReporter kReporter{"MDSS", kTexts, "Error occured in MidiStatus"};
 
-
 bool InTable(std::int32_t index, std::int32_t size) { return index >= 0 && index < size; }
 
-MusicEvent ChannelEvent(std::int32_t kind, std::int32_t channel, std::int32_t code,
-                        std::int32_t value) {
+MusicEvent ChannelEvent(std::int32_t kind, std::int32_t channel, std::int32_t code, std::int32_t value) {
     MusicEvent event(0);
     event.kind = kind;
     event.channel = channel;
@@ -44,22 +42,21 @@ void MidiStatus::Record(const MusicEvent& event) {
     }
     if (!InTable(event.channel, kChannels)) return;
     switch (event.kind) {
-    case kMidiControlChange:
-        if (InTable(event.code, kControllers)) controllers[event.channel][event.code] = event.value;
-        break;
-    case kMidiProgramChange:
-        programs[event.channel] = event.value;
-        break;
-    case kMidiPitchBend:
-        pitchBends[event.channel] = {event.value, event.key};
-        break;
-    default:
-        break;
+        case kMidiControlChange:
+            if (InTable(event.code, kControllers)) controllers[event.channel][event.code] = event.value;
+            break;
+        case kMidiProgramChange:
+            programs[event.channel] = event.value;
+            break;
+        case kMidiPitchBend:
+            pitchBends[event.channel] = {event.value, event.key};
+            break;
+        default:
+            break;
     }
 }
 
-MidiStatus::StartPoint MidiStatus::CollectUntil(const MidiF0Data& sequence,
-                                                std::int32_t startTick) {
+MidiStatus::StartPoint MidiStatus::CollectUntil(const MidiF0Data& sequence, std::int32_t startTick) {
     const MidiTrackData& track = *sequence.track;
     std::int64_t recordedTicks = 0;
     for (std::int32_t i = 0; i < track.count(); ++i) {
@@ -86,8 +83,7 @@ std::vector<MusicEvent> MidiStatus::MakeEvents() const {
         }
         for (std::int32_t number = 0; number < kControllers; ++number) {
             if (controllers[channel][number] == kNotSeen) continue;
-            events.push_back(
-                ChannelEvent(kMidiControlChange, channel, number, controllers[channel][number]));
+            events.push_back(ChannelEvent(kMidiControlChange, channel, number, controllers[channel][number]));
         }
     }
     if (tempo != kNotSeen) {

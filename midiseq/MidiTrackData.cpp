@@ -58,8 +58,7 @@ constexpr ModuleReporter kReporter{"MDTK", kTexts, "MidiTrackData error."};
 // its code marks it as a long message on purpose.
 constexpr std::int32_t kLongDataCode = 127;
 
-MusicEvent MakeMeta(std::int32_t delta, std::int32_t type, std::int32_t value,
-                    std::span<const std::uint8_t> data) {
+MusicEvent MakeMeta(std::int32_t delta, std::int32_t type, std::int32_t value, std::span<const std::uint8_t> data) {
     MusicEvent event(delta);
     event.kind = kMidiMeta;
     event.code = type;
@@ -94,8 +93,7 @@ MusicEvent MakeNoteOff(const PendingNoteOff& note) {
 
 }  // namespace
 
-MidiTrackData::MidiTrackData(std::int32_t capacity)
-    : fileBuffer(static_cast<std::uint32_t>(std::max(capacity, 0))) {}
+MidiTrackData::MidiTrackData(std::int32_t capacity) : fileBuffer(static_cast<std::uint32_t>(std::max(capacity, 0))) {}
 
 MidiTrackData::~MidiTrackData() {
     for (const MusicEvent& event : events_) {
@@ -116,9 +114,7 @@ void MidiTrackData::Append(MusicEvent event) {
     if (HasRoomFor(1)) events_.Append(std::move(event));
 }
 
-void MidiTrackData::AppendTempo(std::int32_t microsecondsPerQuarter) {
-    Append(MakeTempoEvent(microsecondsPerQuarter));
-}
+void MidiTrackData::AppendTempo(std::int32_t microsecondsPerQuarter) { Append(MakeTempoEvent(microsecondsPerQuarter)); }
 
 MusicEvent MidiTrackData::MakeTempoEvent(std::int32_t microsecondsPerQuarter) {
     if (microsecondsPerQuarter == 0) {
@@ -127,8 +123,7 @@ MusicEvent MidiTrackData::MakeTempoEvent(std::int32_t microsecondsPerQuarter) {
     }
     const auto tempo = static_cast<std::uint32_t>(microsecondsPerQuarter);
     const std::array<std::uint8_t, 3> bytes{static_cast<std::uint8_t>(tempo >> 16),
-                                            static_cast<std::uint8_t>(tempo >> 8),
-                                            static_cast<std::uint8_t>(tempo)};
+                                            static_cast<std::uint8_t>(tempo >> 8), static_cast<std::uint8_t>(tempo)};
     return MakeMeta(0, kSetTempo, microsecondsPerQuarter, bytes);
 }
 
@@ -149,8 +144,8 @@ void MidiTrackData::InsertMasterVolume(std::int32_t volume, std::int32_t positio
     if (volume > 127) ReportError(kInternalError);
     // Universal real-time (7F), all devices (7F), device control (04), master volume (01),
     // volume low byte 0, high byte vv; the stored form keeps the length byte after F0.
-    const std::array<std::uint8_t, 9> bytes{kMidiExclusive, 0x07, 0x7F, 0x7F, 0x04, 0x01,
-                                            0x00, static_cast<std::uint8_t>(volume), 0xF7};
+    const std::array<std::uint8_t, 9> bytes{
+        kMidiExclusive, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, static_cast<std::uint8_t>(volume), 0xF7};
     MusicEvent event(0);
     event.kind = kMidiExclusive;
     event.code = 1;
@@ -256,9 +251,8 @@ void MidiTrackData::PairNotes() {
 }
 
 void MidiTrackData::MoveEndOfTrackLast() {
-    const auto end = std::find_if(events_.begin(), events_.end(), [](const MusicEvent& event) {
-        return event.IsCommand(kEndOfTrack);
-    });
+    const auto end = std::find_if(events_.begin(), events_.end(),
+                                  [](const MusicEvent& event) { return event.IsCommand(kEndOfTrack); });
     if (end == events_.end() || end + 1 == events_.end()) return;
     MusicEvent& next = *(end + 1);
     next.delta = AddTicks(next.delta, end->delta);
@@ -292,8 +286,7 @@ void MidiTrackData::SwapKeepingTimes(std::int32_t i, std::int32_t j) {
     std::swap(events_[i].delta, events_[j].delta);
 }
 
-std::int32_t MidiTrackData::Rescale(std::int32_t oldDivision, std::int32_t newDivision,
-                                    std::int32_t mode) {
+std::int32_t MidiTrackData::Rescale(std::int32_t oldDivision, std::int32_t newDivision, std::int32_t mode) {
     if (oldDivision == newDivision) return 0;
     if (state != kStateUnderConstruction) {
         ReportError(kInternalError);

@@ -68,9 +68,7 @@ bool AlsaMidiOutput::Send(std::span<const std::uint8_t> bytes) {
     return !failed_;
 }
 
-bool AlsaMidiOutput::SendShort(std::uint32_t packed) {
-    return Send(MidiShortMessage::Unpack(packed).Bytes());
-}
+bool AlsaMidiOutput::SendShort(std::uint32_t packed) { return Send(MidiShortMessage::Unpack(packed).Bytes()); }
 
 bool AlsaMidiOutput::SendLong(std::span<const std::uint8_t> message) { return Send(message); }
 

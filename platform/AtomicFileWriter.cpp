@@ -118,8 +118,8 @@ bool AtomicFileWriter::WriteAt(std::uint64_t offset, std::span<const std::uint8_
     if (failed_ || !IsOpen()) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
-                                         static_cast<off_t>(offset + done));
+        const ssize_t written =
+            ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (written < 0) {
             if (errno == EINTR) continue;
             return FailWithErrno(errno);

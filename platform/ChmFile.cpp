@@ -22,9 +22,8 @@ std::optional<std::string> ChmFile::Read(const std::string& topic) const {
     }
     std::string bytes(static_cast<std::size_t>(unit.length), '\0');
     if (unit.length == 0) return bytes;
-    const LONGINT64 read = chm_retrieve_object(
-        file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-        static_cast<LONGINT64>(unit.length));
+    const LONGINT64 read = chm_retrieve_object(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                                               static_cast<LONGINT64>(unit.length));
     if (read < 0 || static_cast<LONGUINT64>(read) != unit.length) return std::nullopt;
     return bytes;
 }

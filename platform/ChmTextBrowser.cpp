@@ -5,8 +5,7 @@
 
 namespace zamrit {
 
-ChmTextBrowser::ChmTextBrowser(ChmFile file, QWidget* parent)
-    : QTextBrowser(parent), file_(std::move(file)) {
+ChmTextBrowser::ChmTextBrowser(ChmFile file, QWidget* parent) : QTextBrowser(parent), file_(std::move(file)) {
     setOpenExternalLinks(true);
 }
 

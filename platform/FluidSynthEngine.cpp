@@ -3,11 +3,10 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <vector>
-
 
 #include "platform/MidiShortMessage.h"
 #include "platform/SoundFontFinder.h"
@@ -71,19 +70,27 @@ bool FluidSynthEngine::PlayShort(std::uint32_t packed) {
     const int data1 = message.bytes[1] & 0x7F;
     const int data2 = message.bytes[2] & 0x7F;
     switch (message.Status() & 0xF0) {
-        case 0x80: fluid_synth_noteoff(synth_, channel, data1); return true;
+        case 0x80:
+            fluid_synth_noteoff(synth_, channel, data1);
+            return true;
         case 0x90:
             if (data2 == 0) {
                 fluid_synth_noteoff(synth_, channel, data1);
                 return true;
             }
             return fluid_synth_noteon(synth_, channel, data1, data2) == FLUID_OK;
-        case 0xA0: return fluid_synth_key_pressure(synth_, channel, data1, data2) == FLUID_OK;
-        case 0xB0: return fluid_synth_cc(synth_, channel, data1, data2) == FLUID_OK;
-        case 0xC0: return fluid_synth_program_change(synth_, channel, data1) == FLUID_OK;
-        case 0xD0: return fluid_synth_channel_pressure(synth_, channel, data1) == FLUID_OK;
-        case 0xE0: return fluid_synth_pitch_bend(synth_, channel, data2 << 7 | data1) == FLUID_OK;
-        default: return true;  // system messages have no meaning for the synthesizer
+        case 0xA0:
+            return fluid_synth_key_pressure(synth_, channel, data1, data2) == FLUID_OK;
+        case 0xB0:
+            return fluid_synth_cc(synth_, channel, data1, data2) == FLUID_OK;
+        case 0xC0:
+            return fluid_synth_program_change(synth_, channel, data1) == FLUID_OK;
+        case 0xD0:
+            return fluid_synth_channel_pressure(synth_, channel, data1) == FLUID_OK;
+        case 0xE0:
+            return fluid_synth_pitch_bend(synth_, channel, data2 << 7 | data1) == FLUID_OK;
+        default:
+            return true;  // system messages have no meaning for the synthesizer
     }
 }
 
@@ -93,8 +100,8 @@ bool FluidSynthEngine::PlayExclusive(std::span<const std::uint8_t> message) {
     if (!body.empty() && body.front() == 0xF0) body = body.subspan(1);
     if (!body.empty() && body.back() == 0xF7) body = body.first(body.size() - 1);
     if (body.empty()) return true;
-    return fluid_synth_sysex(synth_, reinterpret_cast<const char*>(body.data()),
-                             static_cast<int>(body.size()), nullptr, nullptr, nullptr, 0) == FLUID_OK;
+    return fluid_synth_sysex(synth_, reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()), nullptr,
+                             nullptr, nullptr, 0) == FLUID_OK;
 }
 
 bool FluidSynthEngine::AllNotesOff() { return fluid_synth_all_notes_off(synth_, -1) == FLUID_OK; }

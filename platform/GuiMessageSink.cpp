@@ -63,7 +63,8 @@ void GuiMessageSink::Show(const std::string& line) {
                 // other line that comes before the GUI thread gets to it.
                 if (!showQueued_) {
                     showQueued_ = true;
-                    QMetaObject::invokeMethod(&receiver_, [this] { ShowHeldLines(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        &receiver_, [this] { ShowHeldLines(); }, Qt::QueuedConnection);
                 }
                 return;
             }
@@ -86,8 +87,8 @@ void GuiMessageSink::EndBatch() {
 }
 
 void GuiMessageSink::ShowModalBox(const std::string& line) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                    QString::fromStdString(line), QMessageBox::Ok, owner_.data());
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString::fromStdString(line),
+                    QMessageBox::Ok, owner_.data());
     box.exec();
 }
 

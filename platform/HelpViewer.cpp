@@ -12,14 +12,12 @@ HelpViewer::HelpViewer() : HelpViewer(DefaultSearchFolders()) {}
 
 HelpViewer::~HelpViewer() { delete window_.data(); }
 
-HelpViewer::HelpViewer(std::vector<std::filesystem::path> searchFolders)
-    : searchFolders_(std::move(searchFolders)) {}
+HelpViewer::HelpViewer(std::vector<std::filesystem::path> searchFolders) : searchFolders_(std::move(searchFolders)) {}
 
 std::vector<std::filesystem::path> HelpViewer::DefaultSearchFolders() {
     std::vector<std::filesystem::path> folders{"."};
     if (QCoreApplication::instance() != nullptr) {
-        const std::filesystem::path programFolder =
-            QCoreApplication::applicationDirPath().toStdString();
+        const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
         folders.push_back(programFolder);
         folders.push_back(programFolder / ".." / "share" / "zamrit-dice-game");
     }
@@ -36,8 +34,7 @@ std::filesystem::path HelpViewer::Resolve(const std::string& helpFile) const {
     return {};
 }
 
-QWidget* HelpViewer::DisplayTopic(QWidget* owner, const std::string& helpFile,
-                                  const std::string& topic) {
+QWidget* HelpViewer::DisplayTopic(QWidget* owner, const std::string& helpFile, const std::string& topic) {
     const std::filesystem::path path = Resolve(helpFile);
     if (path.empty()) return nullptr;
     auto file = ChmFile::Open(path);

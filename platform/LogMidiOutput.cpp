@@ -41,8 +41,7 @@ LogMidiOutput::~LogMidiOutput() {
 }
 
 std::int64_t LogMidiOutput::MicrosecondsSinceOpen() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(CurrentTimerService().Now() - opened_)
-        .count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(CurrentTimerService().Now() - opened_).count();
 }
 
 bool LogMidiOutput::Append(const std::string& line) {
@@ -107,9 +106,7 @@ bool LogMidiOutput::SendLong(std::span<const std::uint8_t> message) {
     return Append(FormatMidiLogLine(MicrosecondsSinceOpen(), message));
 }
 
-bool LogMidiOutput::Reset() {
-    return Append(FormatMidiLogLine(MicrosecondsSinceOpen(), "reset")) && WriteOut();
-}
+bool LogMidiOutput::Reset() { return Append(FormatMidiLogLine(MicrosecondsSinceOpen(), "reset")) && WriteOut(); }
 
 bool LogMidiOutput::Close() {
     if (!Append(FormatMidiLogLine(MicrosecondsSinceOpen(), "close"))) return false;

@@ -23,9 +23,7 @@ MessageSink& CurrentMessageSink() {
     return sink != nullptr ? *sink : DefaultSink();
 }
 
-ScopedMessageSink::ScopedMessageSink(MessageSink& sink) : previous_(CurrentMessageSink()) {
-    InstallMessageSink(&sink);
-}
+ScopedMessageSink::ScopedMessageSink(MessageSink& sink) : previous_(CurrentMessageSink()) { InstallMessageSink(&sink); }
 
 ScopedMessageSink::~ScopedMessageSink() { InstallMessageSink(&previous_); }
 

@@ -23,8 +23,7 @@ MidiOutService& CurrentMidiOutService() {
     return service != nullptr ? *service : SystemMidiOutputs();
 }
 
-ScopedMidiOutService::ScopedMidiOutService(MidiOutService& service)
-    : previous_(installedService.load()) {
+ScopedMidiOutService::ScopedMidiOutService(MidiOutService& service) : previous_(installedService.load()) {
     InstallMidiOutService(&service);
 }
 

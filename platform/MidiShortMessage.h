@@ -26,9 +26,12 @@ struct MidiShortMessage {
     static std::size_t DataBytesAfter(std::uint8_t status) {
         switch (status & 0xF0) {
             case 0xC0:
-            case 0xD0: return 1;
-            case 0xF0: return status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
-            default: return 2;
+            case 0xD0:
+                return 1;
+            case 0xF0:
+                return status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
+            default:
+                return 2;
         }
     }
 

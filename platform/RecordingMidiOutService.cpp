@@ -17,16 +17,13 @@ public:
     bool SendShort(std::uint32_t packed) override {
         return Add(FormatMidiLogLine(Elapsed(), MidiShortMessage::Unpack(packed).Bytes()));
     }
-    bool SendLong(std::span<const std::uint8_t> message) override {
-        return Add(FormatMidiLogLine(Elapsed(), message));
-    }
+    bool SendLong(std::span<const std::uint8_t> message) override { return Add(FormatMidiLogLine(Elapsed(), message)); }
     bool Reset() override { return Add(FormatMidiLogLine(Elapsed(), "reset")); }
     bool Close() override { return Add(FormatMidiLogLine(Elapsed(), "close")); }
 
 private:
     std::int64_t Elapsed() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(CurrentTimerService().Now() - opened_)
-            .count();
+        return std::chrono::duration_cast<std::chrono::microseconds>(CurrentTimerService().Now() - opened_).count();
     }
     bool Add(std::string line) {
         std::lock_guard lock(record_->mutex);

@@ -51,8 +51,9 @@ SoundFontChoice::Result SoundFontChoice::Resolve() const {
     }
     std::string best = finder_.Best();
     if (best.empty()) {
-        return {"", "There is no General MIDI SoundFont in /usr/share/sounds/sf3 or /usr/share/sounds/sf2 "
-                    "(the package fluid-soundfont-gm has one); ZAMRIT_SOUNDFONT=PATH names another."};
+        return {"",
+                "There is no General MIDI SoundFont in /usr/share/sounds/sf3 or /usr/share/sounds/sf2 "
+                "(the package fluid-soundfont-gm has one); ZAMRIT_SOUNDFONT=PATH names another."};
     }
     return {std::move(best), ""};
 }

@@ -16,7 +16,8 @@ std::string Upper(std::string text) {
 
 bool IsGmFont(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();
-    return (extension == ".sf3" || extension == ".sf2") && Upper(path.filename().string()).find("GM") != std::string::npos;
+    return (extension == ".sf3" || extension == ".sf2") &&
+           Upper(path.filename().string()).find("GM") != std::string::npos;
 }
 
 bool IsSmallFallback(const std::string& path) {
@@ -48,7 +49,8 @@ std::vector<std::string> SoundFontFinder::Fonts() const {
     std::vector<std::string> fonts;
     for (const auto& candidate : candidates) {
         std::string font = Resolved(candidate);
-        if (!font.empty() && std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(std::move(font));
+        if (!font.empty() && std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+            fonts.push_back(std::move(font));
     }
     std::stable_partition(fonts.begin(), fonts.end(), [](const std::string& font) { return !IsSmallFallback(font); });
     return fonts;

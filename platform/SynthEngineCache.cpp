@@ -80,8 +80,8 @@ SynthEngineCache::Loan SynthEngineCache::Lend(const std::string& soundFont) {
 
 void SynthEngineCache::Preload(const std::string& soundFont) {
     std::lock_guard lock(mutex_);
-    const bool present = std::any_of(free_.begin(), free_.end(),
-                                     [&](const Free& entry) { return entry.soundFont == soundFont; });
+    const bool present =
+        std::any_of(free_.begin(), free_.end(), [&](const Free& entry) { return entry.soundFont == soundFont; });
     if (present || IsLoadingLocked(soundFont)) return;
     loadingFonts_.push_back(soundFont);
     ++loading_;

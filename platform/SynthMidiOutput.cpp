@@ -43,9 +43,7 @@ SynthMidiOutput::SynthMidiOutput(SynthEngineCache::Loan engine, fluid_audio_driv
 
 SynthMidiOutput::~SynthMidiOutput() { Close(); }
 
-bool SynthMidiOutput::SendShort(std::uint32_t packed) {
-    return driver_ != nullptr && engine_->PlayShort(packed);
-}
+bool SynthMidiOutput::SendShort(std::uint32_t packed) { return driver_ != nullptr && engine_->PlayShort(packed); }
 
 bool SynthMidiOutput::SendLong(std::span<const std::uint8_t> message) {
     return driver_ != nullptr && engine_->PlayExclusive(message);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/AlsaMidiOutput.h"
-#include "platform/SoundFontChoice.h"
 #include "platform/LogMidiOutput.h"
+#include "platform/SoundFontChoice.h"
 #include "platform/SynthMidiOutput.h"
 #include "platform/TimerService.h"
 #include "platform/WavMidiOutput.h"
@@ -40,8 +40,7 @@ constexpr const char* kHowToChoose =
 
 }  // namespace
 
-SystemMidiOutService::SystemMidiOutService(std::optional<std::string> setting)
-    : setting_(std::move(setting)) {}
+SystemMidiOutService::SystemMidiOutService(std::optional<std::string> setting) : setting_(std::move(setting)) {}
 
 std::optional<std::string> SystemMidiOutService::EnvironmentSetting() {
     const char* value = std::getenv(kSettingName);

@@ -36,12 +36,9 @@ TimerService::~TimerService() {
     thread_.join();
 }
 
-ClockTime TimerService::Now() const {
-    return manual_ != nullptr ? manual_->Now() : std::chrono::steady_clock::now();
-}
+ClockTime TimerService::Now() const { return manual_ != nullptr ? manual_->Now() : std::chrono::steady_clock::now(); }
 
-TimerService::TimerId TimerService::SetEvent(std::uint32_t delayMs, std::uint32_t /*resolutionMs*/,
-                                             TimerProc proc) {
+TimerService::TimerId TimerService::SetEvent(std::uint32_t delayMs, std::uint32_t /*resolutionMs*/, TimerProc proc) {
     TimerId id = 0;
     {
         std::lock_guard lock(mutex_);
@@ -120,9 +117,7 @@ void TimerService::AdvanceBy(ClockDuration duration) {
     moved_.notify_all();
 }
 
-bool TimerService::SettledAt(ClockTime time) const {
-    return !firing_ && (timers_.empty() || timers_.top().due > time);
-}
+bool TimerService::SettledAt(ClockTime time) const { return !firing_ && (timers_.empty() || timers_.top().due > time); }
 
 void TimerService::WaitForWork(std::unique_lock<std::mutex>& lock) {
     if (timers_.empty() || manual_ != nullptr) {

@@ -32,11 +32,11 @@ public:
         std::uint32_t periodMax = 1000000;
     };
 
-    TimerService();                            // on the monotonic system clock
-    explicit TimerService(ManualClock& clock); // on a clock moved by AdvanceBy / Sleep
+    TimerService();                             // on the monotonic system clock
+    explicit TimerService(ManualClock& clock);  // on a clock moved by AdvanceBy / Sleep
     TimerService(const TimerService&) = delete;
     TimerService& operator=(const TimerService&) = delete;
-    ~TimerService();                           // drops the timers not yet fired
+    ~TimerService();  // drops the timers not yet fired
 
     ClockTime Now() const;
     bool IsManual() const { return manual_ != nullptr; }
@@ -91,7 +91,7 @@ private:
     ManualClock* manual_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable moved_;  // the manual clock moved or the timer thread settled
+    std::condition_variable moved_;      // the manual clock moved or the timer thread settled
     std::multiset<ClockTime> sleepers_;  // waking times of the threads sleeping on a manual clock
     std::priority_queue<Timer, std::vector<Timer>, LaterFirst> timers_;
     std::uint64_t nextOrder_ = 0;

@@ -30,7 +30,8 @@ std::unique_ptr<WavFileWriter> WavFileWriter::Create(const std::string& path, in
         if (problem != nullptr) *problem = file->Problem();
         return nullptr;
     }
-    std::unique_ptr<WavFileWriter> writer(new WavFileWriter(std::move(file), sampleRate, channels, std::min(maxDataBytes, kMaxDataBytes)));
+    std::unique_ptr<WavFileWriter> writer(
+        new WavFileWriter(std::move(file), sampleRate, channels, std::min(maxDataBytes, kMaxDataBytes)));
     if (!writer->WriteHeader(0)) {
         if (problem != nullptr) *problem = writer->Problem();
         writer->Finish(false);
@@ -53,8 +54,8 @@ bool WavFileWriter::Fail(std::string problem) {
 // RIFF header, "fmt " chunk of 16 bytes (PCM, channels, rate, byte rate, block align, 16 bits),
 // then the "data" chunk header.
 bool WavFileWriter::WriteHeader(std::uint32_t dataBytes) {
-    std::array<std::uint8_t, 44> header{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0};
+    std::array<std::uint8_t, 44> header{'R', 'I', 'F', 'F', 0,   0,  0, 0, 'W', 'A', 'V',
+                                        'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,   1,   0};
     const auto channels = static_cast<std::uint32_t>(channels_);
     const auto rate = static_cast<std::uint32_t>(sampleRate_);
     PutLittleEndian(&header[4], 36 + dataBytes, 4);

@@ -27,25 +27,28 @@ std::unique_ptr<WavMidiOutput> WavMidiOutput::Open(const std::string& path, cons
         if (problem != nullptr) *problem = why;
         return nullptr;
     }
-    std::unique_ptr<WavMidiOutput> output(new WavMidiOutput(path, std::move(engine), std::move(writer),
-                                                            CurrentTimerService().Now(), std::move(keep),
-                                                            std::move(closed)));
+    std::unique_ptr<WavMidiOutput> output(new WavMidiOutput(
+        path, std::move(engine), std::move(writer), CurrentTimerService().Now(), std::move(keep), std::move(closed)));
     if (paced) output->pacer_ = std::thread([raw = output.get()] { raw->Pace(); });
     return output;
 }
 
-WavMidiOutput::WavMidiOutput(std::string path, SynthEngineCache::Loan engine,
-                             std::unique_ptr<WavFileWriter> writer, ClockTime opened, KeepFile keep, Closed closed)
-    : path_(std::move(path)), engine_(std::move(engine)), writer_(std::move(writer)), opened_(opened),
-      buffer_(kFramesPerRender * 2), keep_(std::move(keep)), onClosed_(std::move(closed)) {}
+WavMidiOutput::WavMidiOutput(std::string path, SynthEngineCache::Loan engine, std::unique_ptr<WavFileWriter> writer,
+                             ClockTime opened, KeepFile keep, Closed closed)
+    : path_(std::move(path)),
+      engine_(std::move(engine)),
+      writer_(std::move(writer)),
+      opened_(opened),
+      buffer_(kFramesPerRender * 2),
+      keep_(std::move(keep)),
+      onClosed_(std::move(closed)) {}
 
 WavMidiOutput::~WavMidiOutput() { Close(); }
 
 void WavMidiOutput::RenderUntilNow() {
     const auto elapsed = CurrentTimerService().Now() - opened_;
-    const auto due = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() *
-        FluidSynthEngine::kSampleRate / 1000000);
+    const auto due = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() *
+                                                FluidSynthEngine::kSampleRate / 1000000);
     while (writer_->FramesWritten() < due) {
         const std::size_t frames = std::min<std::uint64_t>(kFramesPerRender, due - writer_->FramesWritten());
         const std::span<std::int16_t> chunk(buffer_.data(), frames * 2);

@@ -35,8 +35,7 @@ public:
     // SynthEngineCache); nullptr, with the reason in `problem` when one is given, when the
     // font can not be loaded or the file can not be created.
     static std::unique_ptr<WavMidiOutput> Open(const std::string& path, const std::string& soundFont, bool paced,
-                                               std::string* problem = nullptr, KeepFile keep = {},
-                                               Closed closed = {});
+                                               std::string* problem = nullptr, KeepFile keep = {}, Closed closed = {});
     ~WavMidiOutput() override;
 
     bool SendShort(std::uint32_t packed) override;

@@ -17,8 +17,8 @@ std::unique_ptr<MidiOutput> WavRenderService::Open(std::int32_t) {
         soundFont_ = font.path;
     }
     std::string why;
-    std::unique_ptr<MidiOutput> output = WavMidiOutput::Open(
-        path_, font.path, false, &why, keepFile_, [this](bool written, const std::string& problem) {
+    std::unique_ptr<MidiOutput> output =
+        WavMidiOutput::Open(path_, font.path, false, &why, keepFile_, [this](bool written, const std::string& problem) {
             written_ = written;
             if (!problem.empty()) SetProblem("The WAV file " + path_ + " could not be written: " + problem);
         });

@@ -81,7 +81,8 @@ std::vector<Link> ReadLinks(std::string_view postScript) {
         const std::size_t open = line.find('(');
         if (open == std::string_view::npos) continue;
         std::string_view numbers = line.substr(0, open);
-        const auto x1 = ReadNumber(numbers), y1 = ReadNumber(numbers), x2 = ReadNumber(numbers), y2 = ReadNumber(numbers);
+        const auto x1 = ReadNumber(numbers), y1 = ReadNumber(numbers), x2 = ReadNumber(numbers),
+                   y2 = ReadNumber(numbers);
         const auto sourceLine = SourceLine(line.substr(open + 1));
         if (!x1 || !y1 || !x2 || !y2 || !sourceLine) continue;
         links.push_back({std::min(*x1, *x2), std::min(*y1, *y2), std::max(*x1, *x2), std::max(*y1, *y2), *sourceLine});
@@ -146,7 +147,8 @@ std::map<std::int32_t, PageBox> BarRegions::Find(std::string_view postScript, st
         for (std::size_t i = 0; i < system.size(); ++i) {
             const Box& box = system[i].second;
             const double left = i == 0 ? box.left - kEndMargin : (system[i - 1].second.right + box.left) / 2;
-            const double right = i + 1 == system.size() ? box.right + kEndMargin : (box.right + system[i + 1].second.left) / 2;
+            const double right =
+                i + 1 == system.size() ? box.right + kEndMargin : (box.right + system[i + 1].second.left) / 2;
             regions[system[i].first] = {left * *millimetres, (top - kVerticalMargin) * *millimetres,
                                         right * *millimetres, (bottom + kVerticalMargin) * *millimetres};
         }

@@ -10,8 +10,7 @@ namespace {
 constexpr std::int32_t kBeat = kTicksPerQuarter;
 
 // Every value a single note can have, longest first: plain and dotted, down to the 64th.
-constexpr std::array<std::int32_t, 14> kSoundValues{576, 384, 288, 192, 144, 96, 72,
-                                                    48,  36,  24,  18,  12,  9,   6};
+constexpr std::array<std::int32_t, 14> kSoundValues{576, 384, 288, 192, 144, 96, 72, 48, 36, 24, 18, 12, 9, 6};
 constexpr std::array<std::int32_t, 7> kRestValues{384, 192, 96, 48, 24, 12, 6};
 
 std::int32_t NextBeat(std::int32_t position) { return (position / kBeat + 1) * kBeat; }
@@ -28,8 +27,7 @@ bool FitsRest(std::int32_t position, std::int32_t value) {
 }
 
 template <std::size_t N>
-std::vector<std::int32_t> Split(std::int32_t start, std::int32_t length,
-                                const std::array<std::int32_t, N>& values,
+std::vector<std::int32_t> Split(std::int32_t start, std::int32_t length, const std::array<std::int32_t, N>& values,
                                 bool (*fits)(std::int32_t, std::int32_t)) {
     std::vector<std::int32_t> parts;
     std::int32_t position = start;

@@ -59,10 +59,12 @@ private:
                    changes[last + 1].tick - changes[last].tick <= section.barTicks) {
                 ++last;
             }
-            if (last > first && std::abs(changes[last].level - changes[first].before) >= DynamicMarks::kLeastHairpinDb) {
+            if (last > first &&
+                std::abs(changes[last].level - changes[first].before) >= DynamicMarks::kLeastHairpinDb) {
                 const std::int64_t interval = changes[first + 1].tick - changes[first].tick;
                 const std::int64_t start = std::max(heldSince, changes[first].tick - interval);
-                marks_.push_back({start, changes[first].direction > 0 ? Mark::Kind::Crescendo : Mark::Kind::Diminuendo, ""});
+                marks_.push_back(
+                    {start, changes[first].direction > 0 ? Mark::Kind::Crescendo : Mark::Kind::Diminuendo, ""});
                 marks_.push_back({changes[last].tick, Mark::Kind::HairpinEnd, ""});
                 Settle(changes[last]);
             } else {
@@ -100,8 +102,6 @@ double DynamicMarks::Level(std::int32_t volume, std::int32_t velocity) {
 
 std::string DynamicMarks::Name(double level) { return kNames[StepOf(level)]; }
 
-std::vector<PlacedMark> DynamicMarks::Find(std::span<const SectionCourse> sections) {
-    return Reader().Read(sections);
-}
+std::vector<PlacedMark> DynamicMarks::Find(std::span<const SectionCourse> sections) { return Reader().Read(sections); }
 
 }  // namespace zamrit::score

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -78,9 +78,9 @@ LilyPondProgram::Result LilyPondProgram::Engrave(const std::string& lilyPondText
         return {false, false, "Can not write the file " + source.string() + ": " + *problem};
     }
     const char* formatOption = format == Format::Pdf ? "--pdf" : "--svg";
-    ChildProgram lilypond({*program, formatOption, "-dno-point-and-click", "-o", (folder.Path() / "score").string(),
-                           source.string()},
-                          log.string());
+    ChildProgram lilypond(
+        {*program, formatOption, "-dno-point-and-click", "-o", (folder.Path() / "score").string(), source.string()},
+        log.string());
     if (!lilypond.Started()) return {false, false, lilypond.Problem()};
     const ChildProgram::Outcome outcome = lilypond.Wait(stop);
     if (outcome == ChildProgram::Outcome::Stopped) return {false, true, {}};

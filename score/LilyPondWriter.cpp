@@ -13,7 +13,7 @@ namespace zamrit::score {
 namespace {
 
 constexpr std::array<const char*, 7> kLetters{"c", "d", "e", "f", "g", "a", "b"};
-constexpr std::array<const char*, 15> kMajorKeys{"ces", "ges", "des", "aes", "ees", "bes", "f", "c",
+constexpr std::array<const char*, 15> kMajorKeys{"ces", "ges", "des", "aes", "ees", "bes", "f",  "c",
                                                  "g",   "d",   "a",   "e",   "b",   "fis", "cis"};
 
 std::string PitchText(const Pitch& pitch) {
@@ -53,8 +53,7 @@ std::string ElementText(const Element& element, std::int32_t barTicks, bool belo
     }
     const std::string duration = LilyPondWriter::DurationText(element.ticks);
     // A value no single duration names is a quarter scaled to its ticks.
-    text += duration.empty() ? "4*" + std::to_string(element.ticks) + "/" + std::to_string(kTicksPerQuarter)
-                             : duration;
+    text += duration.empty() ? "4*" + std::to_string(element.ticks) + "/" + std::to_string(kTicksPerQuarter) : duration;
     if (element.staccato) text += "-.";
     if (!element.words.empty()) text += (below ? "_\"" : "^\"") + element.words + "\"";
     if (element.tieToNext) text += "~";
@@ -147,16 +146,19 @@ bool IsDynamicsMark(const Mark& mark) { return !IsTempoMark(mark); }
 // no sign of its own end.
 std::string MarkText(const Mark& mark, const std::vector<Mark>& atSameTime) {
     switch (mark.kind) {
-        case Mark::Kind::Dynamic: return "\\" + mark.text;
-        case Mark::Kind::Crescendo: return "\\<";
-        case Mark::Kind::Diminuendo: return "\\>";
+        case Mark::Kind::Dynamic:
+            return "\\" + mark.text;
+        case Mark::Kind::Crescendo:
+            return "\\<";
+        case Mark::Kind::Diminuendo:
+            return "\\>";
         case Mark::Kind::HairpinEnd: {
-            const bool dynamicToo = std::any_of(atSameTime.begin(), atSameTime.end(), [](const Mark& other) {
-                return other.kind == Mark::Kind::Dynamic;
-            });
+            const bool dynamicToo = std::any_of(atSameTime.begin(), atSameTime.end(),
+                                                [](const Mark& other) { return other.kind == Mark::Kind::Dynamic; });
             return dynamicToo ? "" : "\\!";
         }
-        case Mark::Kind::TempoWords: return "^\\markup \\italic \"" + mark.text + "\"";
+        case Mark::Kind::TempoWords:
+            return "^\\markup \\italic \"" + mark.text + "\"";
     }
     return {};
 }

@@ -17,22 +17,32 @@ constexpr std::array<const char*, 7> kTypeNames{"whole", "half", "quarter", "eig
 
 const char* AccidentalName(std::int32_t alter) {
     switch (alter) {
-        case -2: return "flat-flat";
-        case -1: return "flat";
-        case 1: return "sharp";
-        case 2: return "double-sharp";
-        default: return "natural";
+        case -2:
+            return "flat-flat";
+        case -1:
+            return "flat";
+        case 1:
+            return "sharp";
+        case 2:
+            return "double-sharp";
+        default:
+            return "natural";
     }
 }
 
 std::string Escaped(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
-        if (c == '&') escaped += "&amp;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '"') escaped += "&quot;";
-        else escaped += c;
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '"')
+            escaped += "&quot;";
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -63,8 +73,8 @@ public:
                 const bool timeChange = first && section.beatsPerBar != beats;
                 const bool lastSection = s + 1 == score_.sections.size();
                 const bool nextRepeated = !lastSection && score_.sections[s + 1].repeated;
-                WriteBar(section, section.bars[b], s == 0 && first, keyChange, timeChange, first, lastBar,
-                         lastSection, nextRepeated);
+                WriteBar(section, section.bars[b], s == 0 && first, keyChange, timeChange, first, lastBar, lastSection,
+                         nextRepeated);
                 key = section.keyFifths;
                 beats = section.beatsPerBar;
             }
@@ -115,8 +125,7 @@ private:
         }
         for (std::size_t v = 0; v < bar.voices.size(); ++v) {
             if (v > 0) {
-                out_ << "      <backup>\n        <duration>" << section.BarTicks()
-                     << "</duration>\n      </backup>\n";
+                out_ << "      <backup>\n        <duration>" << section.BarTicks() << "</duration>\n      </backup>\n";
             }
             const auto& elements = bar.voices[v].elements;
             for (std::size_t e = 0; e < elements.size(); ++e) {
@@ -148,9 +157,15 @@ private:
                 case Mark::Kind::Dynamic:
                     out_ << "          <dynamics>\n            <" << mark.text << "/>\n          </dynamics>\n";
                     break;
-                case Mark::Kind::Crescendo: out_ << "          <wedge type=\"crescendo\"/>\n"; break;
-                case Mark::Kind::Diminuendo: out_ << "          <wedge type=\"diminuendo\"/>\n"; break;
-                case Mark::Kind::HairpinEnd: out_ << "          <wedge type=\"stop\"/>\n"; break;
+                case Mark::Kind::Crescendo:
+                    out_ << "          <wedge type=\"crescendo\"/>\n";
+                    break;
+                case Mark::Kind::Diminuendo:
+                    out_ << "          <wedge type=\"diminuendo\"/>\n";
+                    break;
+                case Mark::Kind::HairpinEnd:
+                    out_ << "          <wedge type=\"stop\"/>\n";
+                    break;
                 case Mark::Kind::TempoWords:
                     out_ << "          <words font-style=\"italic\">" << Escaped(mark.text) << "</words>\n";
                     break;
@@ -206,7 +221,8 @@ private:
                 out_ << "        <notations>\n";
                 if (element.tiedFromPrevious) out_ << "          <tied type=\"stop\"/>\n";
                 if (element.tieToNext) out_ << "          <tied type=\"start\"/>\n";
-                if (element.staccato) out_ << "          <articulations>\n            <staccato/>\n          </articulations>\n";
+                if (element.staccato)
+                    out_ << "          <articulations>\n            <staccato/>\n          </articulations>\n";
                 out_ << "        </notations>\n";
             }
             out_ << "      </note>\n";

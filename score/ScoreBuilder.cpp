@@ -9,20 +9,20 @@
 #include <string>
 #include <utility>
 
+#include "melody/ErrorReporting.h"
 #include "melody/MobileChannelData.h"
 #include "melody/MobileCommand.h"
-#include "melody/ErrorReporting.h"
 #include "melody/MobileData.h"
 #include "score/DurationSplitter.h"
-#include "score/MarkCourse.h"
 #include "score/DynamicMarks.h"
+#include "score/MarkCourse.h"
 #include "score/PitchSpeller.h"
 #include "score/TempoMarks.h"
 
 namespace zamrit::score {
 namespace {
 
-constexpr std::int32_t kGrid = kTicksPerQuarter / 8;       // a 32nd
+constexpr std::int32_t kGrid = kTicksPerQuarter / 8;  // a 32nd
 constexpr std::int32_t kSixteenth = kTicksPerQuarter / 4;
 constexpr std::int32_t kBeat = kTicksPerQuarter;
 
@@ -175,8 +175,8 @@ bool Detached(std::int64_t sounding, std::int64_t value) { return sounding * 10 
 // with a staccato dot if that is a beat or less; a plucked part takes no dots, its first note reads "pizz." and
 // the first note after it "arco". In order, and none overlaps the next. `plucked` is whether
 // the voice was plucked where the sounds start, and is left as it is where they end.
-std::vector<Sound> SoundsOf(const std::vector<Onset>& onsets, std::int64_t from, std::int64_t to,
-                            std::int32_t barTicks, bool& plucked) {
+std::vector<Sound> SoundsOf(const std::vector<Onset>& onsets, std::int64_t from, std::int64_t to, std::int32_t barTicks,
+                            bool& plucked) {
     std::vector<Sound> sounds;
     const std::span<const Onset> within = OnsetsWithin(onsets, from, to);
     for (std::size_t i = 0; i < within.size(); ++i) {
@@ -247,7 +247,7 @@ VoiceBar WriteVoiceBar(const std::vector<Sound>& sounds, std::size_t& next, std:
         if (from > position) AppendRest(bar, inBar(position), inBar(from));
         std::vector<Pitch> pitches;
         for (const std::int32_t key : sound.keys) pitches.push_back(PitchSpeller::Spell(key, keyFifths));
-        AppendSound(bar, inBar(from), inBar(to), pitches, sound, sound.start < barStart, sound.end > barEnd);
+        AppendSound(bar, inBar(from), inBar(to), pitches, sound, sound.start<barStart, sound.end> barEnd);
         position = to;
     }
     if (position == barStart) {
@@ -264,8 +264,7 @@ VoiceBar WriteVoiceBar(const std::vector<Sound>& sounds, std::size_t& next, std:
 // An accidental where the key signature, or an earlier note of the bar on the same staff
 // line and octave, does not already give the note its alteration. A tied continuation shows
 // none.
-void MarkAccidentals(Bar& bar, const std::vector<VoicePlace>& places, std::int32_t staff,
-                     std::int32_t keyFifths) {
+void MarkAccidentals(Bar& bar, const std::vector<VoicePlace>& places, std::int32_t staff, std::int32_t keyFifths) {
     std::vector<Element*> notes;
     for (std::size_t v = 0; v < places.size(); ++v) {
         if (places[v].staff != staff) continue;
@@ -427,7 +426,8 @@ std::vector<PlacedMark> PieceMarks(const MobileData& melody, const ScoreLayout& 
     }
     const std::vector<std::pair<std::int64_t, std::int32_t>> tempo(tempi.begin(), tempi.end());
     const auto beat = [](std::size_t, std::int32_t microseconds) { return static_cast<double>(microseconds); };
-    for (PlacedMark& mark : TempoMarks::Find(CourseOf(tempo, melody.tempo, layout, beat))) marks.push_back(std::move(mark));
+    for (PlacedMark& mark : TempoMarks::Find(CourseOf(tempo, melody.tempo, layout, beat)))
+        marks.push_back(std::move(mark));
     return marks;
 }
 
@@ -439,7 +439,8 @@ void PlaceMarks(const std::vector<PlacedMark>& marks, const ScoreLayout& layout,
             const std::int64_t barTicks = plan.beatsPerBar * kTicksPerQuarter;
             if (mark.tick < plan.firstTick || mark.tick >= plan.firstTick + plan.barCount * barTicks) continue;
             Bar& bar = score.sections[s].bars[static_cast<std::size_t>((mark.tick - plan.firstTick) / barTicks)];
-            bar.marks.push_back({static_cast<std::int32_t>((mark.tick - plan.firstTick) % barTicks), mark.kind, mark.text});
+            bar.marks.push_back(
+                {static_cast<std::int32_t>((mark.tick - plan.firstTick) % barTicks), mark.kind, mark.text});
             break;
         }
     }
@@ -462,9 +463,9 @@ std::optional<std::string> ScoreBuilder::Refusal(const MobileData& melody, const
     const std::int64_t voices = VoiceCount(melody);
     const std::int64_t quarters = layout.QuarterCount();
     if (quarters > kMostVoiceQuarters / voices) {
-        return "Score not written: the piece has " + std::to_string(voices) + " voices of " +
-               std::to_string(quarters) + " quarter notes, and a score has at most " +
-               std::to_string(kMostVoiceQuarters) + " quarter notes in all its voices together";
+        return "Score not written: the piece has " + std::to_string(voices) + " voices of " + std::to_string(quarters) +
+               " quarter notes, and a score has at most " + std::to_string(kMostVoiceQuarters) +
+               " quarter notes in all its voices together";
     }
     return std::nullopt;
 }
@@ -487,8 +488,8 @@ Score ScoreBuilder::Build(const MobileData& melody, const ScoreLayout& layout) {
     }
     if (leftOut > 0) {
         ShowErrorMessage(std::to_string(leftOut) + (leftOut == 1 ? " note lies" : " notes lie") +
-                         " outside the written range C0 to B9 (keys 12 to 131) and " +
-                         (leftOut == 1 ? "is" : "are") + " left out of the score");
+                         " outside the written range C0 to B9 (keys 12 to 131) and " + (leftOut == 1 ? "is" : "are") +
+                         " left out of the score");
     }
     // A grand staff always has both staves: a voice of rests stands in for a missing one.
     while (score.channels.size() < 2) {
@@ -521,7 +522,8 @@ Score ScoreBuilder::Build(const MobileData& melody, const ScoreLayout& layout) {
             for (std::size_t v = 0; v < voiceSounds.size(); ++v) {
                 bar.voices.push_back(WriteVoiceBar(voiceSounds[v], nextSound[v], barStart, barTicks, plan.keyFifths));
             }
-            for (std::int32_t staff = 0; staff < 2; ++staff) MarkAccidentals(bar, section.places, staff, plan.keyFifths);
+            for (std::int32_t staff = 0; staff < 2; ++staff)
+                MarkAccidentals(bar, section.places, staff, plan.keyFifths);
             for (VoiceBar& voice : bar.voices) MarkBeams(voice);
             section.bars.push_back(std::move(bar));
         }

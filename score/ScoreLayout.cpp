@@ -91,8 +91,8 @@ ScoreLayout ScoreLayout::ForMelody(const MobileData& melody) {
         static_cast<std::int64_t>(melody.MeasureLength()) * kTicksPerQuarter / std::max(1, melody.timeBase);
     const std::int64_t beats = std::clamp<std::int64_t>((barTicks + kTicksPerQuarter / 2) / kTicksPerQuarter, 1,
                                                         std::numeric_limits<std::int32_t>::max() / kTicksPerQuarter);
-    SectionPlan section{"", key, static_cast<std::int32_t>(beats), false, 0,
-                        std::max<std::int64_t>(1, melody.MeasureCount()), 1};
+    SectionPlan section{
+        "", key, static_cast<std::int32_t>(beats), false, 0, std::max<std::int64_t>(1, melody.MeasureCount()), 1};
     return {melody.title, beatsPerMinute, {section}};
 }
 

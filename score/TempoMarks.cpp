@@ -75,11 +75,11 @@ private:
     }
 
     std::vector<PlacedMark> marks_;
-    std::optional<double> beat_;             // the length of a quarter in effect
-    std::optional<CoursePoint> slowing_;     // where the run of slower beats started, and the beat before it
-    bool marked_ = false;                    // the run is marked "rit."
-    std::optional<double> ritBase_;          // the beat before a marked slowing not yet taken back
-    std::optional<std::int64_t> returned_;   // where the last slowing ended
+    std::optional<double> beat_;            // the length of a quarter in effect
+    std::optional<CoursePoint> slowing_;    // where the run of slower beats started, and the beat before it
+    bool marked_ = false;                   // the run is marked "rit."
+    std::optional<double> ritBase_;         // the beat before a marked slowing not yet taken back
+    std::optional<std::int64_t> returned_;  // where the last slowing ended
 };
 
 }  // namespace

@@ -4,24 +4,20 @@
 
 namespace zamrit {
 
-MFiEventWriter& MFiEventWriter::Note(std::uint8_t delta, std::uint8_t channel, std::uint8_t key,
-                                     std::uint8_t gate, std::uint8_t velocity,
-                                     std::uint8_t octave) {
-    events_.insert(events_.end(),
-                   {delta, static_cast<std::uint8_t>(((channel & 0x03) << 6) | (key & 0x3F)), gate,
-                    static_cast<std::uint8_t>(((velocity & 0x3F) << 2) | (octave & 0x03))});
+MFiEventWriter& MFiEventWriter::Note(std::uint8_t delta, std::uint8_t channel, std::uint8_t key, std::uint8_t gate,
+                                     std::uint8_t velocity, std::uint8_t octave) {
+    events_.insert(events_.end(), {delta, static_cast<std::uint8_t>(((channel & 0x03) << 6) | (key & 0x3F)), gate,
+                                   static_cast<std::uint8_t>(((velocity & 0x3F) << 2) | (octave & 0x03))});
     return *this;
 }
 
-MFiEventWriter& MFiEventWriter::ShortNote(std::uint8_t delta, std::uint8_t channel,
-                                          std::uint8_t key, std::uint8_t gate) {
-    events_.insert(events_.end(),
-                   {delta, static_cast<std::uint8_t>(((channel & 0x03) << 6) | (key & 0x3F)), gate});
+MFiEventWriter& MFiEventWriter::ShortNote(std::uint8_t delta, std::uint8_t channel, std::uint8_t key,
+                                          std::uint8_t gate) {
+    events_.insert(events_.end(), {delta, static_cast<std::uint8_t>(((channel & 0x03) << 6) | (key & 0x3F)), gate});
     return *this;
 }
 
-MFiEventWriter& MFiEventWriter::Command(std::uint8_t delta, std::uint8_t command,
-                                        std::uint8_t parameter) {
+MFiEventWriter& MFiEventWriter::Command(std::uint8_t delta, std::uint8_t command, std::uint8_t parameter) {
     events_.insert(events_.end(), {delta, 0xFF, command, parameter});
     return *this;
 }
@@ -30,10 +26,8 @@ MFiEventWriter& MFiEventWriter::Tempo(std::uint8_t delta, std::uint8_t code, std
     return Command(delta, static_cast<std::uint8_t>(0xC0 | (code & 0x0F)), tempo);
 }
 
-MFiEventWriter& MFiEventWriter::Program(std::uint8_t delta, std::uint8_t channel,
-                                        std::uint8_t program) {
-    return Command(delta, 0xE0,
-                   static_cast<std::uint8_t>(((channel & 0x03) << 6) | (program & 0x3F)));
+MFiEventWriter& MFiEventWriter::Program(std::uint8_t delta, std::uint8_t channel, std::uint8_t program) {
+    return Command(delta, 0xE0, static_cast<std::uint8_t>(((channel & 0x03) << 6) | (program & 0x3F)));
 }
 
 MFiEventWriter& MFiEventWriter::Exclusive(std::uint8_t delta, std::span<const std::uint8_t> data) {

@@ -15,11 +15,10 @@ class MFiEventWriter {
 public:
     // A 4-byte note: channel (0-3) and key number (0-63) share byte 1, byte 2 is the gate
     // time, byte 3 holds the velocity (0-63) above the octave code (0-3).
-    MFiEventWriter& Note(std::uint8_t delta, std::uint8_t channel, std::uint8_t key,
-                         std::uint8_t gate, std::uint8_t velocity, std::uint8_t octave = 0);
+    MFiEventWriter& Note(std::uint8_t delta, std::uint8_t channel, std::uint8_t key, std::uint8_t gate,
+                         std::uint8_t velocity, std::uint8_t octave = 0);
     // A 3-byte note of voice types 1 and 252: no velocity or octave byte.
-    MFiEventWriter& ShortNote(std::uint8_t delta, std::uint8_t channel, std::uint8_t key,
-                              std::uint8_t gate);
+    MFiEventWriter& ShortNote(std::uint8_t delta, std::uint8_t channel, std::uint8_t key, std::uint8_t gate);
     // A 4-byte command: delta, 0xFF, the command byte, its parameter.
     MFiEventWriter& Command(std::uint8_t delta, std::uint8_t command, std::uint8_t parameter);
     // Tempo command 0xC0-0xCF: `code` selects the time base, `tempo` is in beats per minute.

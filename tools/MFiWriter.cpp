@@ -13,8 +13,7 @@ constexpr std::size_t kTypeBytes = 3;  // major type, minor type, voice code
 
 }  // namespace
 
-MFiWriter::MFiWriter(std::uint8_t voiceCode, std::string_view id, std::uint8_t majorType,
-                     std::uint8_t minorType)
+MFiWriter::MFiWriter(std::uint8_t voiceCode, std::string_view id, std::uint8_t majorType, std::uint8_t minorType)
     : id_(id), majorType_(majorType), minorType_(minorType), voiceCode_(voiceCode) {}
 
 MFiWriter& MFiWriter::Id(std::string_view id) {
@@ -22,8 +21,7 @@ MFiWriter& MFiWriter::Id(std::string_view id) {
     return *this;
 }
 
-MFiWriter& MFiWriter::Types(std::uint8_t majorType, std::uint8_t minorType,
-                            std::uint8_t voiceCode) {
+MFiWriter& MFiWriter::Types(std::uint8_t majorType, std::uint8_t minorType, std::uint8_t voiceCode) {
     majorType_ = majorType;
     minorType_ = minorType;
     voiceCode_ = voiceCode;
@@ -43,9 +41,7 @@ MFiWriter& MFiWriter::InfoText(std::string_view id, std::string_view text) {
     return Info(id, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
-MFiWriter& MFiWriter::Track(const MFiEventWriter& events, std::string_view id) {
-    return TrackData(events.Chunk(id));
-}
+MFiWriter& MFiWriter::Track(const MFiEventWriter& events, std::string_view id) { return TrackData(events.Chunk(id)); }
 
 MFiWriter& MFiWriter::Stream(const MFiEventWriter& events) { return TrackData(events.Stream()); }
 
@@ -61,8 +57,8 @@ MFiWriter& MFiWriter::HeaderLength(std::uint16_t length) {
 
 std::vector<std::uint8_t> MFiWriter::Bytes() const {
     const std::size_t afterLength = 2 + kTypeBytes + info_.size() + tracks_.size();
-    const auto headerLength = headerLength_.value_or(
-        static_cast<std::uint16_t>(std::min(kTypeBytes + info_.size(), kMaxChunkData)));
+    const auto headerLength =
+        headerLength_.value_or(static_cast<std::uint16_t>(std::min(kTypeBytes + info_.size(), kMaxChunkData)));
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(8 + afterLength);
@@ -78,8 +74,7 @@ std::vector<std::uint8_t> MFiWriter::Bytes() const {
 bool MFiWriter::WriteFile(const std::filesystem::path& path) const {
     const std::vector<std::uint8_t> bytes = Bytes();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 

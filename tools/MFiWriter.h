@@ -22,8 +22,8 @@ namespace zamrit {
 //   file.WriteFile("MN_01_02.dat");
 class MFiWriter {
 public:
-    explicit MFiWriter(std::uint8_t voiceCode = 4, std::string_view id = "melo",
-                       std::uint8_t majorType = 1, std::uint8_t minorType = 1);
+    explicit MFiWriter(std::uint8_t voiceCode = 4, std::string_view id = "melo", std::uint8_t majorType = 1,
+                       std::uint8_t minorType = 1);
 
     MFiWriter& Id(std::string_view id);
     MFiWriter& Types(std::uint8_t majorType, std::uint8_t minorType, std::uint8_t voiceCode);

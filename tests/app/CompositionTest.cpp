@@ -25,8 +25,7 @@ using testing::RecordedReports;
 class CompositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("zamrit-composition-" + std::to_string(::getpid()));
+        directory_ = std::filesystem::temp_directory_path() / ("zamrit-composition-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory_);
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(directory_);
@@ -44,8 +43,7 @@ protected:
     }
 
     // The events of track 0 of each file, one after the other: what the piece must hold.
-    static std::vector<std::pair<std::int32_t, std::int32_t>> Joined(
-        const std::vector<std::string>& names) {
+    static std::vector<std::pair<std::int32_t, std::int32_t>> Joined(const std::vector<std::string>& names) {
         std::vector<std::pair<std::int32_t, std::int32_t>> events;
         for (const std::string& name : names) {
             const MFiData measure(name, 4);

@@ -20,8 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 class DumpCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zamrit-dump-test-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() / ("zamrit-dump-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -57,7 +56,10 @@ TEST_F(DumpCommandTest, ShowsHeaderChunksAndEventsOfEveryAcceptedVoiceType) {
     const Case cases[] = {
         {MFiWriter(1).InfoText("vers", "0100").Track(MFiEventWriter().Tempo(0, 3, 120).ShortNote(12, 0, 10, 48)), 1, 1},
         {MFiWriter(252).Track(MFiEventWriter().Tempo(0, 3, 120).ShortNote(12, 0, 10, 48)), 252, 1},
-        {four, 4, 4}, {five, 5, 4}, {cmid, 255, 4}, {stream, 250, 4},
+        {four, 4, 4},
+        {five, 5, 4},
+        {cmid, 255, 4},
+        {stream, 250, 4},
     };
     for (const Case& c : cases) {
         int status = -1;
@@ -84,16 +86,14 @@ TEST_F(DumpCommandTest, ShowsHeaderChunksAndEventsOfEveryAcceptedVoiceType) {
     EXPECT_EQ(json["header"],
               nlohmann::ordered_json::parse(R"({"id":"melo","majorType":1,"minorType":1,"voiceType":4})"));
     EXPECT_EQ(json["info"]["parsedSize"], 9 + 10);
-    EXPECT_EQ(json["info"]["chunks"]["titl"],
-              nlohmann::ordered_json::parse(R"({"length":3,"data":"426172"})"));
+    EXPECT_EQ(json["info"]["chunks"]["titl"], nlohmann::ordered_json::parse(R"({"length":3,"data":"426172"})"));
     EXPECT_EQ(json["info"]["chunks"]["vers"]["data"], "30323030");
     EXPECT_EQ(json["tracks"][2]["index"], 2);
     EXPECT_EQ(json["tracks"][2]["id"], "trac");
     EXPECT_EQ(json["tracks"][2]["size"], 8 + 8);
     std::vector<std::string> keys;
     for (const auto& item : json.items()) keys.push_back(item.key());
-    EXPECT_THAT(keys, ElementsAre("file", "voiceType", "trackCount", "header", "info", "tracks",
-                                  "reports"));
+    EXPECT_THAT(keys, ElementsAre("file", "voiceType", "trackCount", "header", "info", "tracks", "reports"));
 }
 
 TEST_F(DumpCommandTest, MissingFileShowsItsNameThenTheOpenError) {
@@ -116,9 +116,9 @@ TEST_F(DumpCommandTest, WrongIdAndRefusedVoiceTypesAreReportedInOrder) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(json["voiceType"], 251);
     EXPECT_EQ(json["header"]["id"], "MFi!");
-    EXPECT_THAT(json["reports"].get<std::vector<std::string>>(),
-                ElementsAre("MFHD21000002 MFi Voice type is wrong!",
-                            "The reports above came from the file melody.dat."));
+    EXPECT_THAT(
+        json["reports"].get<std::vector<std::string>>(),
+        ElementsAre("MFHD21000002 MFi Voice type is wrong!", "The reports above came from the file melody.dat."));
 
     // Bytes that are no text still give valid JSON.
     json = Dump(MFiWriter(4, "\xFF\xFE\x01m"), status);
@@ -169,8 +169,8 @@ TEST_F(DumpCommandTest, TheJsonListsTheFirstThousandReportsAndCountsTheRest) {
     EXPECT_EQ(json["reportsNotListed"], lines.size() - 1000);
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_THAT(keys, ElementsAre("file", "voiceType", "trackCount", "header", "info", "tracks",
-                                  "reports", "reportsNotListed"));
+    EXPECT_THAT(keys, ElementsAre("file", "voiceType", "trackCount", "header", "info", "tracks", "reports",
+                                  "reportsNotListed"));
 }
 
 }  // namespace

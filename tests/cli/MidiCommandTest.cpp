@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "app/MeasureOrder.h"
-#include "support/ShellCommand.h"
 #include "support/MeasureFiles.h"
+#include "support/ShellCommand.h"
 #include "support/ToolRun.h"
 #include "tools/MFiWriter.h"
 
@@ -29,8 +29,7 @@ constexpr int kNoteOff = 0x80;
 class MidiCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("zamrit-midi-command-" + std::to_string(::getpid()));
+        directory_ = std::filesystem::temp_directory_path() / ("zamrit-midi-command-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory_);
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
@@ -72,8 +71,7 @@ MFiWriter PickupFile() {
     drums.Note(200, 1, 10, 24, 40);
     drums.Note(48, 1, 12, 24, 40);
     MFiWriter file(4);
-    file.InfoText("vers", "0200").Track(melody).Track(MFiEventWriter()).Track(drums).Track(
-        MFiEventWriter());
+    file.InfoText("vers", "0200").Track(melody).Track(MFiEventWriter()).Track(drums).Track(MFiEventWriter());
     return file;
 }
 
@@ -113,8 +111,8 @@ TEST_F(MidiCommandTest, AFileBecomesTheReadySequence) {
         }
     }
     EXPECT_EQ(drumNotes, 2);
-    EXPECT_THAT(melodyNotes, ElementsAre(std::pair{16, kNoteOn}, std::pair{64, kNoteOff},
-                                         std::pair{64, kNoteOn}, std::pair{112, kNoteOff}));
+    EXPECT_THAT(melodyNotes, ElementsAre(std::pair{16, kNoteOn}, std::pair{64, kNoteOff}, std::pair{64, kNoteOn},
+                                         std::pair{112, kNoteOff}));
     EXPECT_EQ(json["events"].back()["code"], 0x2F);
 }
 
@@ -124,8 +122,7 @@ std::string RunMidicsv(const std::filesystem::path& file) {
 
 // The lines midicsv prints for the events of the sequence, as the tool printed them.
 std::vector<std::string> ExpectedCsv(const nlohmann::json& sequence) {
-    std::vector<std::string> lines{"0, 0, Header, 0, 1, " + sequence["division"].dump(),
-                                   "1, 0, Start_track"};
+    std::vector<std::string> lines{"0, 0, Header, 0, 1, " + sequence["division"].dump(), "1, 0, Start_track"};
     int lastTick = 0;
     for (const Placed& placed : Placements(sequence["events"])) {
         lastTick = placed.tick;
@@ -134,13 +131,12 @@ std::vector<std::string> ExpectedCsv(const nlohmann::json& sequence) {
         const std::string channel = e["channel"].dump();
         const int kind = e["kind"];
         if (kind == kNoteOn || kind == kNoteOff) {
-            lines.push_back(at + (kind == kNoteOn ? "Note_on_c, " : "Note_off_c, ") + channel +
-                            ", " + e["key"].dump() + ", " + e["velocity"].dump());
+            lines.push_back(at + (kind == kNoteOn ? "Note_on_c, " : "Note_off_c, ") + channel + ", " + e["key"].dump() +
+                            ", " + e["velocity"].dump());
         } else if (kind == 0xC0) {
             lines.push_back(at + "Program_c, " + channel + ", " + e["value"].dump());
         } else if (kind == 0xB0) {
-            lines.push_back(at + "Control_c, " + channel + ", " + e["code"].dump() + ", " +
-                            e["value"].dump());
+            lines.push_back(at + "Control_c, " + channel + ", " + e["code"].dump() + ", " + e["value"].dump());
         } else if (kind == 0xF0) {
             const std::string hex = e["data"];
             std::string line = at + "System_exclusive, " + std::to_string(hex.size() / 2 - 2);
@@ -165,8 +161,7 @@ TEST_F(MidiCommandTest, TheWrittenFileHoldsTheSameEventsAtTheSameTimes) {
     const std::vector<std::string> names{"MN_04_01.dat", "MN_09_02.dat", "MN_07_03.dat"};
     ASSERT_TRUE(testing::WriteMeasureFiles(directory_, names));
     ASSERT_TRUE(PickupFile().WriteFile(directory_ / "pickup.mld"));
-    for (const std::string source : {"--measures MN_04_01.dat MN_09_02.dat MN_07_03.dat",
-                                     "pickup.mld"}) {
+    for (const std::string source : {"--measures MN_04_01.dat MN_09_02.dat MN_07_03.dat", "pickup.mld"}) {
         const auto run = Run("midi " + source + " -o out.mid");
         ASSERT_EQ(run.status, 0) << run.err;
         const auto json = nlohmann::json::parse(run.out);

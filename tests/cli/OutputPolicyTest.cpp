@@ -43,7 +43,8 @@ TEST_F(OutputPolicyTest, NamesThatAreNotUtf8StillGiveValidJson) {
     for (const std::string& args :
          {"midi --measures " + badName + " piece.dat", "render --measures " + badName + " -o out.wav",
           "midi piece.dat -o " + badPath, "render piece.dat -o " + badPath, "dump " + badName,
-          "score " + badName + " --format ly -o out.ly", "score --measures " + badName + " --format musicxml -o out.xml",
+          "score " + badName + " --format ly -o out.ly",
+          "score --measures " + badName + " --format musicxml -o out.xml",
           "score piece.dat --format ly -o " + badPath}) {
         const auto run = Run(args);
         EXPECT_EQ(run.status, 1) << args << '\n' << run.err;
@@ -63,8 +64,8 @@ TEST_F(OutputPolicyTest, AFailedWriteOfStandardOutputIsAFailure) {
 }
 
 TEST_F(OutputPolicyTest, AnEmptySeedIsAUsageError) {
-    for (const std::string args : {"throw --form dance --seed ''", "midi --form dance --seed ''",
-                                   "render --form minuet --seed '' -o out.wav"}) {
+    for (const std::string args :
+         {"throw --form dance --seed ''", "midi --form dance --seed ''", "render --form minuet --seed '' -o out.wav"}) {
         EXPECT_EQ(Run(args).status, 2) << args;
     }
     EXPECT_EQ(Run("throw --form dance --seed 0").status, 0);

@@ -111,17 +111,24 @@ TEST_F(PlayCommandTest, RenderPlaysTheFontChosenAndSaysAMissingOne) {
         {"", "linked.sf2", small, {}},
         {missing, "linked.sf2", small, {}},
         {"linked.sf2", "", small, {}},
-        {"", missing, nullptr,
+        {"",
+         missing,
+         nullptr,
          {"MDCT07000001 Can not open Midi device!", "The SoundFont " + missing + " (--sound-font) does not exist."}},
-        {missing, "", nullptr,
+        {missing,
+         "",
+         nullptr,
          {"MDCT07000001 Can not open Midi device!",
           "The SoundFont " + missing + " (ZAMRIT_SOUNDFONT=" + missing + ") does not exist."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variable + " / " + c.option);
-        if (c.variable.empty()) ::unsetenv("ZAMRIT_SOUNDFONT");
-        else ::setenv("ZAMRIT_SOUNDFONT", c.variable.c_str(), 1);
-        const auto run = Run("render piece.dat -o piece.wav" + (c.option.empty() ? "" : " --sound-font " + c.option), "none");
+        if (c.variable.empty())
+            ::unsetenv("ZAMRIT_SOUNDFONT");
+        else
+            ::setenv("ZAMRIT_SOUNDFONT", c.variable.c_str(), 1);
+        const auto run =
+            Run("render piece.dat -o piece.wav" + (c.option.empty() ? "" : " --sound-font " + c.option), "none");
         ::unsetenv("ZAMRIT_SOUNDFONT");
         const auto summary = nlohmann::json::parse(run.out);
         EXPECT_EQ(summary["soundFont"], c.soundFont);
@@ -132,8 +139,8 @@ TEST_F(PlayCommandTest, RenderPlaysTheFontChosenAndSaysAMissingOne) {
 
 // Starts the tool in the background, sends it `signal` once `ready` (a shell test) holds,
 // and gives its exit status; standard output goes to out.json.
-int RunUntilSignal(const std::filesystem::path& directory, const std::string& args,
-                   const std::string& ready, const std::string& signal) {
+int RunUntilSignal(const std::filesystem::path& directory, const std::string& args, const std::string& ready,
+                   const std::string& signal) {
     const std::string script = "cd '" + directory.string() + "' && { " + std::string(ZAMRIT_DICE) + " " + args +
                                " >out.json 2>err.txt & pid=$!; i=0; while ! " + ready +
                                " && [ $i -lt 300 ]; do sleep 0.05; i=$((i+1)); done; kill -" + signal +
@@ -191,7 +198,8 @@ TEST_F(PlayCommandTest, AStoppedRenderLeavesAValidShorterWavFile) {
     ASSERT_GT(bytes.size(), 2000044u);
     const auto little32 = [&](std::size_t at) {
         std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
+        for (std::size_t i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
         return value;
     };
     EXPECT_EQ(little32(4), bytes.size() - 8);
@@ -209,21 +217,23 @@ TEST_F(PlayCommandTest, ARenderThatCanNotBeWrittenIsReportedAndTheOldFileStays) 
         std::string limit;  // the shell's ulimit -f, in KiB
         std::vector<std::string> reports;
     } cases[] = {
-        {"missing/x.wav", "unlimited",
+        {"missing/x.wav",
+         "unlimited",
          {"MDCT07000001 Can not open Midi device!",
           "The WAV file missing/x.wav can not be written: No such file or directory"}},
-        {"/dev/full", "unlimited",
+        {"/dev/full",
+         "unlimited",
          {"MDCT07000001 Can not open Midi device!",
           "The WAV file /dev/full can not be written: No space left on device"}},
-        {"piece.wav", "64",
+        {"piece.wav",
+         "64",
          {"MDCT07000002 Can not close Midi device!", "The WAV file piece.wav could not be written: File too large"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
-        const auto run = testing::RunShellCommand("cd '" + directory_.string() + "' && (trap '' XFSZ; ulimit -f " +
-                                                  c.limit + "; ZAMRIT_MIDI_OUT=none " + ZAMRIT_DICE +
-                                                  " render -o " + c.output + " --measures" +
-                                                  Repeated("piece.dat", 3) + " 2>/dev/null)");
+        const auto run = testing::RunShellCommand(
+            "cd '" + directory_.string() + "' && (trap '' XFSZ; ulimit -f " + c.limit + "; ZAMRIT_MIDI_OUT=none " +
+            ZAMRIT_DICE + " render -o " + c.output + " --measures" + Repeated("piece.dat", 3) + " 2>/dev/null)");
         EXPECT_EQ(run.status, 1);
         const auto summary = nlohmann::json::parse(run.out);
         EXPECT_EQ(summary["rendered"], false);

@@ -82,11 +82,11 @@ TEST_F(ScoreCommandTest, ThrownPiecesReadBackFromMusicXml) {
         EXPECT_EQ(json["seed"], 11);
         EXPECT_THAT(json["reports"], IsEmpty());
 
-        const auto converted = RunShellCommand("musicxml2ly -o '" + Out(form + ".ly") + "' '" +
-                                               Out(form + ".musicxml") + "' 2>&1");
+        const auto converted =
+            RunShellCommand("musicxml2ly -o '" + Out(form + ".ly") + "' '" + Out(form + ".musicxml") + "' 2>&1");
         ASSERT_EQ(converted.status, 0) << converted.out;
-        const auto engraved = RunShellCommand("cd '" + out_.string() + "' && lilypond -o '" + form + "' '" +
-                                              form + ".ly' 2>&1");
+        const auto engraved =
+            RunShellCommand("cd '" + out_.string() + "' && lilypond -o '" + form + "' '" + form + ".ly' 2>&1");
         ASSERT_EQ(engraved.status, 0) << engraved.out;
         EXPECT_THAT(engraved.out, ::testing::Not(HasSubstr("error")));
         EXPECT_EQ(Head(out_ / (form + ".pdf"), 5), "%PDF-");
@@ -107,9 +107,11 @@ TEST_F(ScoreCommandTest, PdfAndSvgAreEngraved) {
 // Without lilypond on the search path the engraved formats are reported and written nowhere;
 // the text formats do not need it.
 TEST_F(ScoreCommandTest, WithoutLilyPondOnlyTheTextFormatsAreWritten) {
-    const std::string tool = "cd '" ZAMRIT_MEASURE_DIR "' && PATH=/zamrit-nowhere " ZAMRIT_DICE " score --form minuet --seed 2 ";
+    const std::string tool =
+        "cd '" ZAMRIT_MEASURE_DIR "' && PATH=/zamrit-nowhere " ZAMRIT_DICE " score --form minuet --seed 2 ";
     for (const std::string format : {"svg", "pdf"}) {
-        const auto run = RunShellCommand(tool + "--format " + format + " -o " + Out("piece." + format) + " 2>/dev/null");
+        const auto run =
+            RunShellCommand(tool + "--format " + format + " -o " + Out("piece." + format) + " 2>/dev/null");
         EXPECT_EQ(run.status, 1) << format;
         const auto json = nlohmann::json::parse(run.out);
         EXPECT_EQ(json["written"], false);
@@ -118,16 +120,17 @@ TEST_F(ScoreCommandTest, WithoutLilyPondOnlyTheTextFormatsAreWritten) {
         EXPECT_FALSE(fs::exists(out_ / ("piece." + format)));
     }
     for (const std::string format : {"musicxml", "ly"}) {
-        const auto run = RunShellCommand(tool + "--format " + format + " -o " + Out("piece." + format) + " 2>/dev/null");
+        const auto run =
+            RunShellCommand(tool + "--format " + format + " -o " + Out("piece." + format) + " 2>/dev/null");
         EXPECT_EQ(run.status, 0) << format;
         EXPECT_GT(fs::file_size(out_ / ("piece." + format)), 1000U);
     }
 }
 
 TEST_F(ScoreCommandTest, UsageErrorsAndUnwritableFiles) {
-    EXPECT_EQ(Run("score --form minuet -o " + Out("x.ly")).status, 2);                  // no format
-    EXPECT_EQ(Run("score --form minuet --format png -o " + Out("x.png")).status, 2);    // no such format
-    EXPECT_EQ(Run("score --format ly -o " + Out("x.ly")).status, 2);                    // no source
+    EXPECT_EQ(Run("score --form minuet -o " + Out("x.ly")).status, 2);                // no format
+    EXPECT_EQ(Run("score --form minuet --format png -o " + Out("x.png")).status, 2);  // no such format
+    EXPECT_EQ(Run("score --format ly -o " + Out("x.ly")).status, 2);                  // no source
 
     for (const std::string format : {"ly", "musicxml", "pdf"}) {
         const std::string path = Out("missing/piece." + format);
@@ -174,7 +177,8 @@ TEST_F(ScoreCommandTest, APiecePastTheBarLimitIsRefused) {
     EXPECT_TRUE(fs::exists(out_ / "longest.musicxml"));
 
     for (const std::string format : {"musicxml", "ly", "svg"}) {
-        const auto run = Run("score " + Out("too-long.mfi") + " --format " + format + " -o " + Out("too-long." + format));
+        const auto run =
+            Run("score " + Out("too-long.mfi") + " --format " + format + " -o " + Out("too-long." + format));
         EXPECT_EQ(run.status, 1) << format;
         const auto json = nlohmann::json::parse(run.out);
         EXPECT_EQ(json["written"], false);
@@ -190,13 +194,15 @@ TEST_F(ScoreCommandTest, ATemporaryFolderThatCanNotBeMadeIsReported) {
     const std::string notAFolder = Out("plain-file");
     std::ofstream(notAFolder) << "x";
     for (const std::string& tmpdir : {Out("missing"), notAFolder}) {
-        const auto run = RunShellCommand("cd '" ZAMRIT_MEASURE_DIR "' && TMPDIR='" + tmpdir + "' " ZAMRIT_DICE
-                                         " score MN_07_01.dat --format svg -o " + Out("x.svg") + " 2>/dev/null");
+        const auto run =
+            RunShellCommand("cd '" ZAMRIT_MEASURE_DIR "' && TMPDIR='" + tmpdir +
+                            "' " ZAMRIT_DICE " score MN_07_01.dat --format svg -o " + Out("x.svg") + " 2>/dev/null");
         EXPECT_EQ(run.status, 1) << tmpdir;
         const auto json = nlohmann::json::parse(run.out);
         EXPECT_EQ(json["written"], false);
         ASSERT_EQ(json["reports"].size(), 1U);
-        EXPECT_THAT(json["reports"][0].get<std::string>(), HasSubstr("Can not make a temporary folder in " + tmpdir + ": "));
+        EXPECT_THAT(json["reports"][0].get<std::string>(),
+                    HasSubstr("Can not make a temporary folder in " + tmpdir + ": "));
     }
 }
 
@@ -242,7 +248,9 @@ TEST_F(ScoreCommandTest, AStopSignalEndsLilyPondAndRemovesItsFolder) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_TRUE(fs::is_empty(tmpdir));
         // The pattern's first character in brackets, so the shell that runs pgrep does not match.
-        EXPECT_EQ(RunShellCommand("pgrep -f '[" + tmpdir.string().substr(0, 1) + "]" + tmpdir.string().substr(1) + "'").out, "");
+        EXPECT_EQ(
+            RunShellCommand("pgrep -f '[" + tmpdir.string().substr(0, 1) + "]" + tmpdir.string().substr(1) + "'").out,
+            "");
         std::ifstream in(json);
         const auto summary = nlohmann::json::parse(in);
         EXPECT_EQ(summary["written"], false);

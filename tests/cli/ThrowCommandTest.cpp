@@ -22,8 +22,7 @@ TEST(ThrowCommandTest, MinuetPrintsTheDiceLabelsAndFilesOfTheSeed) {
     const auto labels = dice.Throw(PieceForm::MinuetTrio, random);
     EXPECT_EQ(json["form"], "minuet");
     EXPECT_EQ(json["seed"], 1);
-    EXPECT_EQ(json["firstDie"].get<std::vector<int>>(),
-              std::vector<int>(dice.firstDie.begin(), dice.firstDie.end()));
+    EXPECT_EQ(json["firstDie"].get<std::vector<int>>(), std::vector<int>(dice.firstDie.begin(), dice.firstDie.end()));
     EXPECT_EQ(json["secondDie"].get<std::vector<int>>(),
               std::vector<int>(dice.secondDie.begin(), dice.secondDie.end()));
     EXPECT_EQ(json["labels"][0], DiceState::LabelText(labels[0]));

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -9,12 +10,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/AboutDialog.h"
-#include "app/DiceGameDialog.h"
 #include "app/DialogTexts.h"
 #include "app/DialogUnits.h"
+#include "app/DiceGameDialog.h"
 #include "gui/ModalWatcher.h"
 #include "platform/HelpViewer.h"
 #include "platform/SoundFontChoice.h"
@@ -65,8 +65,7 @@ TEST_F(DiceGameDialogTest, StartsWithTextsControlsAndADanceThrow) {
     EXPECT_EQ(LabelText(dialog_, DiceGameDialog::kExplanationId),
               QStringLiteral("The number under the bar's number is the sum of two dices."));
     for (int bar = 1; bar <= 32; ++bar) {
-        EXPECT_EQ(LabelText(dialog_, DiceGameDialog::kBarLabelIds[bar - 1]),
-                  QStringLiteral("Bar %1").arg(bar));
+        EXPECT_EQ(LabelText(dialog_, DiceGameDialog::kBarLabelIds[bar - 1]), QStringLiteral("Bar %1").arg(bar));
     }
     ASSERT_EQ(Combo().count(), 2);
     EXPECT_EQ(Combo().itemText(0), QStringLiteral("Dance"));
@@ -104,8 +103,8 @@ TEST_F(DiceGameDialogTest, QuitHasTheFocusAndTabsRunInTemplateOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(focus, dialog_.Item(DiceGameDialog::kQuitId));
-    for (int id : {DiceGameDialog::kCreateId, DiceGameDialog::kPlayId,
-                   DiceGameDialog::kFormComboId, DiceGameDialog::kHelpId, DiceGameDialog::kQuitId}) {
+    for (int id : {DiceGameDialog::kCreateId, DiceGameDialog::kPlayId, DiceGameDialog::kFormComboId,
+                   DiceGameDialog::kHelpId, DiceGameDialog::kQuitId}) {
         focus = focus->nextInFocusChain();
         while (focus->focusPolicy() == Qt::NoFocus) focus = focus->nextInFocusChain();
         EXPECT_EQ(focus, dialog_.Item(id)) << id;
@@ -140,8 +139,8 @@ TEST_F(DiceGameDialogTest, AboutCommandAndItsMaskedFormsOpenTheAboutBox) {
         std::uint32_t command;
         bool opens;
     };
-    for (const Case& c : {Case{0x10, true}, Case{0x13, true}, Case{0x1F, true},
-                          Case{0x20, false}, Case{0x00, false}, Case{0xF010, false}}) {
+    for (const Case& c : {Case{0x10, true}, Case{0x13, true}, Case{0x1F, true}, Case{0x20, false}, Case{0x00, false},
+                          Case{0xF010, false}}) {
         testing::ModalWatcher watcher([](QWidget& modal) {
             auto* about = dynamic_cast<AboutDialog*>(&modal);
             ASSERT_NE(about, nullptr);
@@ -212,7 +211,8 @@ TEST_F(DiceGameDialogTest, QuitEscapeAndTheCloseCommandEndTheDialog) {
         int result;
     };
     const Case cases[] = {
-        {[](DiceGameDialog& d) { QTest::mouseClick(d.Item(DiceGameDialog::kQuitId), Qt::LeftButton); }, QDialog::Accepted},
+        {[](DiceGameDialog& d) { QTest::mouseClick(d.Item(DiceGameDialog::kQuitId), Qt::LeftButton); },
+         QDialog::Accepted},
         {[](DiceGameDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
         {[](DiceGameDialog& d) { d.OnSysCommand(DiceGameDialog::kCloseCommand, 0); }, QDialog::Rejected},
     };
@@ -285,7 +285,8 @@ TEST_F(DiceGameDialogTest, OutputMenuListsTheFontsAndKeepsOnlyAFontThatIsThere) 
     }
     ASSERT_EQ(items.size(), fonts.size());
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        EXPECT_EQ(items[i]->text().toStdString(), "Instruments: " + std::filesystem::path(fonts[i]).filename().string());
+        EXPECT_EQ(items[i]->text().toStdString(),
+                  "Instruments: " + std::filesystem::path(fonts[i]).filename().string());
         EXPECT_EQ(items[i]->isChecked(), i == 0);
     }
     items.back()->trigger();
@@ -337,9 +338,14 @@ TEST_F(DiceGameDialogTest, ASavedOutputIsTakenOnlyWhenTheOutputMenuCouldHaveStor
         bool reported;
     };
     const Case cases[] = {
-        {"synth", "synth", false}, {"alsa:Midi Through", "alsa:Midi Through", false}, {"", "", false},
-        {"log:" + victim, "", true}, {"wav:" + victim, "", true}, {"none", "", true},
-        {"alsa:", "", true},         {"fluid", "", true},
+        {"synth", "synth", false},
+        {"alsa:Midi Through", "alsa:Midi Through", false},
+        {"", "", false},
+        {"log:" + victim, "", true},
+        {"wav:" + victim, "", true},
+        {"none", "", true},
+        {"alsa:", "", true},
+        {"fluid", "", true},
     };
     for (const Case& c : cases) {
         QSettings settings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame"));

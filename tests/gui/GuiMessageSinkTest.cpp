@@ -2,12 +2,12 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "gui/ModalWatcher.h"
 #include "platform/GuiMessageSink.h"
@@ -115,7 +115,8 @@ TEST(GuiMessageSinkTest, AStormFromOtherThreadsFillsOneBoxAndTheThreadsGoOn) {
         });
     }
     for (std::thread& reporter : reporters) reporter.join();  // without a single OK
-    QTRY_VERIFY(sink.ReportBox() != nullptr && sink.ReportBox()->text().startsWith(QStringLiteral("10000 report lines")));
+    QTRY_VERIFY(sink.ReportBox() != nullptr &&
+                sink.ReportBox()->text().startsWith(QStringLiteral("10000 report lines")));
     EXPECT_EQ(VisibleBoxes().size(), 1U);
     EXPECT_EQ(sink.ReportBox()->detailedText().count(QLatin1Char('\n')), 2 * kPerThread - 1);
 }
@@ -139,7 +140,8 @@ TEST(GuiMessageSinkTest, LinesOfOtherThreadsAreShownWhileTheGuiThreadSleepsAndJo
     EXPECT_TRUE(VisibleBoxes().empty());
     sink.EndBatch();
     ASSERT_NE(sink.ReportBox(), nullptr);
-    EXPECT_EQ(sink.ReportBox()->detailedText(), QStringLiteral("GENE01000007 Cant open file!\n") + QString::fromStdString(kLine));
+    EXPECT_EQ(sink.ReportBox()->detailedText(),
+              QStringLiteral("GENE01000007 Cant open file!\n") + QString::fromStdString(kLine));
 }
 
 TEST(GuiMessageSinkTest, ShutdownWritesTheLinesNotYetShownAndLaterLinesToStandardError) {

@@ -1,7 +1,7 @@
 #include <chrono>
 
-#include <QObject>
 #include <gtest/gtest.h>
+#include <QObject>
 
 #include "platform/GuiWaitHook.h"
 #include "platform/TimerService.h"
@@ -19,7 +19,8 @@ TEST(GuiWaitHookTest, WaitsItsTimeOnTheTimerServicesClockServingQueuedCalls) {
     ScopedTimerService installed(timers);
     QObject window;
     bool served = false;
-    QMetaObject::invokeMethod(&window, [&served] { served = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&served] { served = true; }, Qt::QueuedConnection);
 
     GuiWaitHook hook;
     hook.WaitFor(250ms);

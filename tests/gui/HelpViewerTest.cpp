@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <QApplication>
-#include <QTextBrowser>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
 #include "gui/ModalWatcher.h"

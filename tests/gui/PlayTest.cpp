@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,12 +18,11 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
-#include "app/ScoreWindow.h"
 #include "app/MeasureOrder.h"
 #include "app/PlaybackHandoff.h"
+#include "app/ScoreWindow.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"
@@ -289,7 +289,7 @@ TEST_F(PlayTest, ClosingInThePauseAfterThePieceEndsThePause) {
     const auto closed = std::chrono::steady_clock::now();
     EXPECT_TRUE(MusicPlayer::Instance().IsIdle());
     EXPECT_LT(closed - closing, std::chrono::milliseconds(1000));  // the pause alone is 2000
-    EXPECT_EQ(NoteOnKeys(log_), ExpectedKeys());  // the whole piece was heard before
+    EXPECT_EQ(NoteOnKeys(log_), ExpectedKeys());                   // the whole piece was heard before
 }
 
 // Measure files with a few bad commands each raise a report for every one of them: the press
@@ -334,14 +334,16 @@ TEST_F(PlayTest, TheReportsOfAPressOfPlayComeInOneBoxAndTheWindowStillCloses) {
         EXPECT_EQ(modalBoxes, 0) << closer;
         std::vector<QMessageBox*> shown;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) shown.push_back(box);
+            if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
+                shown.push_back(box);
         }
         ASSERT_EQ(shown.size(), 1U) << closer;
         const QString lines = shown[0]->detailedText();
         EXPECT_EQ(lines.count(QStringLiteral("MFTK1F00000E")), 24 * kBadCommands) << lines.left(400).toStdString();
         const std::string first = MeasureOrder(PieceForm::Dance, dialog_->Dice())[0];
-        EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral("\nThe reports above came from the file (\\S*/)?") +
-                                                      QString::fromStdString(first) + QStringLiteral("\\.\n"))))
+        EXPECT_TRUE(
+            lines.contains(QRegularExpression(QStringLiteral("\nThe reports above came from the file (\\S*/)?") +
+                                              QString::fromStdString(first) + QStringLiteral("\\.\n"))))
             << lines.left(400).toStdString();
 
         closers[closer](*dialog_);

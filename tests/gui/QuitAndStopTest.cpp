@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
 #include "app/PlaybackHandoff.h"
@@ -33,8 +33,7 @@ enum class Moment { Request, DeviceOpen, PreRoll, Playing };
 // the window does meanwhile happens at that very moment.
 class MomentOutService final : public MidiOutService {
 public:
-    MomentOutService(Moment moment, std::function<void()> atMoment)
-        : moment_(moment), atMoment_(std::move(atMoment)) {}
+    MomentOutService(Moment moment, std::function<void()> atMoment) : moment_(moment), atMoment_(std::move(atMoment)) {}
 
     std::uint32_t DeviceCount() override { return 1; }
     std::unique_ptr<MidiOutput> Open(std::int32_t id) override {
@@ -106,10 +105,14 @@ protected:
 
 const char* MomentName(Moment moment) {
     switch (moment) {
-        case Moment::Request: return "request";
-        case Moment::DeviceOpen: return "device open";
-        case Moment::PreRoll: return "pre-roll";
-        case Moment::Playing: return "playing";
+        case Moment::Request:
+            return "request";
+        case Moment::DeviceOpen:
+            return "device open";
+        case Moment::PreRoll:
+            return "pre-roll";
+        case Moment::Playing:
+            return "playing";
     }
     return "";
 }

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QProgressDialog>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
 #include "midiout/MusicPlayer.h"
@@ -106,7 +106,8 @@ TEST_F(SavePieceTest, SaveAsWavRendersTheWholePiece) {
     int largestProgress = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* progress = dialog_.findChild<QProgressDialog*>()) largestProgress = std::max(largestProgress, progress->value());
+        if (auto* progress = dialog_.findChild<QProgressDialog*>())
+            largestProgress = std::max(largestProgress, progress->value());
     });
     watch.start(5);
     dialog_.SetFileChooser([&](const QString& name, const QString&) {
@@ -166,9 +167,9 @@ TEST_F(SavePieceTest, AWavRenderThatCanNotBeWrittenInFullIsSaidAndTheOldFileKept
         EXPECT_FALSE(dialog_.SaveAsWav(QString::fromStdString(path.string())));
     }
     EXPECT_TRUE(MusicPlayer::Instance().IsIdle());
-    EXPECT_EQ(reports.Lines(), (std::vector<std::string>{
-                                   "MDCT07000002 Can not close Midi device!",
-                                   "The WAV file " + path.string() + " could not be written: File too large"}));
+    EXPECT_EQ(reports.Lines(),
+              (std::vector<std::string>{"MDCT07000002 Can not close Midi device!",
+                                        "The WAV file " + path.string() + " could not be written: File too large"}));
     std::ifstream kept(path);
     std::string text;
     std::getline(kept, text);

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
 #include "app/ScoreWindow.h"
@@ -108,7 +108,8 @@ TEST_F(ScoreWindowTest, WithoutLilyPondTheWindowSaysHowToInstallIt) {
     EXPECT_EQ(score.CurrentState(), ScoreWindow::State::NoLilyPond);
     EXPECT_TRUE(score.StatusText().contains(QStringLiteral("sudo apt install lilypond")));
 
-    const fs::path saved = fs::temp_directory_path() / ("zamrit-score-window-" + std::to_string(::getpid()) + ".musicxml");
+    const fs::path saved =
+        fs::temp_directory_path() / ("zamrit-score-window-" + std::to_string(::getpid()) + ".musicxml");
     EXPECT_TRUE(score.SaveMusicXml(QString::fromStdString(saved.string())));
     EXPECT_GT(fs::file_size(saved), 1000U);
     fs::remove(saved);
@@ -119,7 +120,8 @@ TEST_F(ScoreWindowTest, WithoutLilyPondTheWindowSaysHowToInstallIt) {
         modal.close();
     });
     EXPECT_FALSE(score.SaveMusicXml(QStringLiteral("/zamrit-nowhere/score.musicxml")));
-    EXPECT_EQ(warning, QStringLiteral("Can not write the file /zamrit-nowhere/score.musicxml: No such file or directory"));
+    EXPECT_EQ(warning,
+              QStringLiteral("Can not write the file /zamrit-nowhere/score.musicxml: No such file or directory"));
 }
 
 // A temporary folder that can not be made fails the PDF save with a message that says why;
@@ -139,8 +141,10 @@ TEST_F(ScoreWindowTest, APdfSaveWithoutATemporaryFolderIsReported) {
         QTRY_VERIFY_WITH_TIMEOUT(!warning.isEmpty(), 30'000);
         EXPECT_FALSE(fs::exists(target));
     }
-    if (tmpdir.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", tmpdir);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
     EXPECT_EQ(warning, QStringLiteral("Can not make a temporary folder in /zamrit-nowhere: No such file or directory"));
 }
 
@@ -151,13 +155,14 @@ TEST(ScoreWindowPlaceTest, BesideTheDialogWhereThereIsRoomAndAlwaysOnTheScreen) 
     };
     const QSize preferred(900, 600);
     const Case cases[]{
-        {{100, 100, 400, 300}, {0, 0, 1920, 1080}, {508, 100, 900, 600}},    // room on the right
-        {{1400, 100, 400, 300}, {0, 0, 1920, 1080}, {492, 100, 900, 600}},   // room on the left only
-        {{348, 163, 566, 475}, {0, 0, 1280, 900}, {800, 163, 480, 600}},     // neither: overlaps, on screen
-        {{100, 100, 200, 100}, {0, 0, 400, 300}, {0, 0, 400, 300}},          // a screen smaller than the window
+        {{100, 100, 400, 300}, {0, 0, 1920, 1080}, {508, 100, 900, 600}},       // room on the right
+        {{1400, 100, 400, 300}, {0, 0, 1920, 1080}, {492, 100, 900, 600}},      // room on the left only
+        {{348, 163, 566, 475}, {0, 0, 1280, 900}, {800, 163, 480, 600}},        // neither: overlaps, on screen
+        {{100, 100, 200, 100}, {0, 0, 400, 300}, {0, 0, 400, 300}},             // a screen smaller than the window
         {{1100, 500, 400, 300}, {1080, 0, 1920, 1080}, {1508, 480, 900, 600}},  // a second screen
     };
-    for (const Case& c : cases) EXPECT_EQ(ScoreWindow::PlaceBeside(c.frame, c.screen, preferred), c.expected) << c.frame.x();
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreWindow::PlaceBeside(c.frame, c.screen, preferred), c.expected) << c.frame.x();
 }
 
 }  // namespace

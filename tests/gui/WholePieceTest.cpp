@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/DiceGameDialog.h"
 #include "app/PlaybackHandoff.h"
@@ -27,9 +27,7 @@ using testing::WavSamples;
 // The game as it is run: in the build's folder of generated measure files.
 class WholePieceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        output_ = fs::temp_directory_path() / ("zamrit-whole-" + std::to_string(::getpid()));
-    }
+    void SetUp() override { output_ = fs::temp_directory_path() / ("zamrit-whole-" + std::to_string(::getpid())); }
     void TearDown() override { fs::remove(output_); }
 
     void StartDialog() {

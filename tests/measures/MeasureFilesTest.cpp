@@ -26,12 +26,12 @@ protected:
 
 struct PartFacts {
     std::int32_t voiceType;
-    std::int32_t barTicks;   // at 96 ticks per quarter
+    std::int32_t barTicks;  // at 96 ticks per quarter
 };
 
 PartFacts FactsOf(const std::string& name) {
     if (name.starts_with("MN") || name.starts_with("TR")) return {4, 288};  // 3/4
-    return {5, 192};                                                         // 2/4
+    return {5, 192};                                                        // 2/4
 }
 
 TEST_F(MeasureFilesTest, EveryFileLoadsWithoutAReportAndFillsExactlyOneBar) {
@@ -97,8 +97,7 @@ TEST_F(MeasureFilesTest, ThrownPiecesComposeToWholeMeasures) {
             piece.ToMobileData(melody);
             EXPECT_EQ(melody.MeasureLength(), 384);
             EXPECT_EQ(melody.MeasureCount(), c.measureCount) << seed;
-            EXPECT_EQ(melody.MeasureLength() * melody.MeasureCount(),
-                      c.form == PieceForm::MinuetTrio ? 9216 : 4608);
+            EXPECT_EQ(melody.MeasureLength() * melody.MeasureCount(), c.form == PieceForm::MinuetTrio ? 9216 : 4608);
         }
     }
     EXPECT_TRUE(reports.Lines().empty());

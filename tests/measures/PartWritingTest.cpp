@@ -40,7 +40,7 @@ struct Part {
     std::int32_t tonic;                // pitch class
     std::vector<std::int32_t> tonics;  // pitch classes of the keys it closes in
     std::set<std::int32_t> phraseEnds;
-    std::int32_t finalBar;             // 0: the part does not end the piece
+    std::int32_t finalBar;  // 0: the part does not end the piece
 };
 
 const std::vector<Part>& Parts() {
@@ -93,8 +93,8 @@ std::string FileName(const std::string& prefix, std::int32_t sum, std::int32_t b
 // Every bar a bar of the part can be followed by in a thrown piece.
 std::vector<std::pair<std::size_t, std::int32_t>> Following(std::size_t part, std::int32_t bar) {
     if (bar < Parts()[part].bars) return {{part, bar + 1}};
-    if (Parts()[part].prefix == "MN") return {{1, 1}};           // minuet into trio
-    if (Parts()[part].prefix == "DA") return {{2, 1}, {3, 1}};   // the repeat, and on
+    if (Parts()[part].prefix == "MN") return {{1, 1}};          // minuet into trio
+    if (Parts()[part].prefix == "DA") return {{2, 1}, {3, 1}};  // the repeat, and on
     return {};
 }
 
@@ -196,10 +196,10 @@ TEST_F(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
     EXPECT_LE(directPairs * 100, pairs * 5) << "direct fifths or octaves into the downbeat";
     EXPECT_GE(melodySteps * 100, pairs * 60) << "the melody moves by step at the bar line";
     EXPECT_TRUE(reports_.Lines().empty());
-    std::cout << "part writing: " << measures_.size() << " bars, " << pairs << " junction pairs, "
-              << faultyPairs << " with faults, direct fifths/octaves " << 100.0 * directPairs / pairs
-              << " %, melody by step at the bar line " << 100.0 * melodySteps / pairs << " %, "
-              << finalPairs << " final cadences, " << arrivals << " phrase ends" << std::endl;
+    std::cout << "part writing: " << measures_.size() << " bars, " << pairs << " junction pairs, " << faultyPairs
+              << " with faults, direct fifths/octaves " << 100.0 * directPairs / pairs
+              << " %, melody by step at the bar line " << 100.0 * melodySteps / pairs << " %, " << finalPairs
+              << " final cadences, " << arrivals << " phrase ends" << std::endl;
 }
 
 // The rhythm of the bass and inner voice, and the melody's rhythm and intervals.

@@ -65,15 +65,16 @@ struct MelodyNote {
 struct PlayedBar {
     double micros = 0;
     std::vector<double> beatMicros;
-    std::int32_t melodyVolume = 0;       // on the downbeat
+    std::int32_t melodyVolume = 0;           // on the downbeat
     std::vector<std::int32_t> laterVolumes;  // set inside the bar
-    std::vector<MelodyNote> melody;  // start and end in ticks from the bar's downbeat
+    std::vector<MelodyNote> melody;          // start and end in ticks from the bar's downbeat
 
     // The melody's level: its channel volume and the mean level of its notes' velocities.
     double LevelDb() const {
         double velocities = 0;
         for (const MelodyNote& note : melody) velocities += zamrit::LevelDb(note.velocity);
-        return zamrit::LevelDb(melodyVolume) + velocities / static_cast<double>(std::max<std::size_t>(melody.size(), 1));
+        return zamrit::LevelDb(melodyVolume) +
+               velocities / static_cast<double>(std::max<std::size_t>(melody.size(), 1));
     }
 };
 
@@ -261,7 +262,8 @@ TEST_F(PerformanceTest, PhraseEndsBroadenAndThePieceSlowsIntoItsLastBar) {
             EXPECT_LE(last.micros / inTempo, 1.40);
             EXPECT_GT(last.beatMicros.front(), beatMicros * 0.999) << "the last bar's first beat hurries";
             for (std::size_t beat = 1; beat < last.beatMicros.size(); ++beat) {
-                EXPECT_GT(last.beatMicros[beat], last.beatMicros[beat - 1]) << "beat " << beat + 1 << " of the last bar";
+                EXPECT_GT(last.beatMicros[beat], last.beatMicros[beat - 1])
+                    << "beat " << beat + 1 << " of the last bar";
             }
         }
     }
@@ -285,8 +287,8 @@ TEST_F(PerformanceTest, MelodyArticulationFitsEachSectionAndPhrasesBreathe) {
                         continue;
                     }
                     const std::int64_t next = last ? barTicks : notes[n + 1].start;
-                    const double gate = static_cast<double>(notes[n].end - notes[n].start) /
-                                        static_cast<double>(next - notes[n].start);
+                    const double gate =
+                        static_cast<double>(notes[n].end - notes[n].start) / static_cast<double>(next - notes[n].start);
                     // The last note of a bar whose figure ends in a rest is measured to the bar line.
                     if (last && notes[n].end < barTicks - kBeat) continue;
                     EXPECT_GE(gate, form.gateAtLeast[section]) << "bar " << bar << " note " << n + 1;

@@ -36,8 +36,7 @@ TEST(ErrorReportingTest, EachReporterFormatsTagCodeAndTextOrItsFallback) {
         {MusicEvent::ReportError, 0x00000001, "MUEV00000001 Error occured in MusicEvent!"},
         {MobileTrackData::ReportError, 0x0C000008, "MBTK0C000008 Can not add data!"},
         // The once-only code given to the ordinary reporter shows the fallback text.
-        {MobileTrackData::ReportError, 0x0C000004,
-         "MBTK0C000004 Error occured in MobileTrackData!"},
+        {MobileTrackData::ReportError, 0x0C000004, "MBTK0C000004 Error occured in MobileTrackData!"},
     };
     for (const ReportCase& c : cases) {
         RecordedReports reports;

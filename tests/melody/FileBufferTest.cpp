@@ -38,9 +38,7 @@ protected:
 
     std::filesystem::path directory_ = [] {
         const auto path = std::filesystem::temp_directory_path() /
-                          ("zamrit-" + std::string(::testing::UnitTest::GetInstance()
-                                                       ->current_test_info()
-                                                       ->name()));
+                          ("zamrit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -159,8 +157,7 @@ TEST(MusicConversionsTest, TempoToBpmInWholeBeatsPerMinute) {
 
     EXPECT_EQ(TempoToBpm(999), 60000);
     EXPECT_EQ(TempoToBpm(0), 60000);
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("GENE01000012 General Error", "GENE01000012 General Error"));
+    EXPECT_THAT(reports.Lines(), ElementsAre("GENE01000012 General Error", "GENE01000012 General Error"));
 }
 
 TEST(MusicConversionsTest, TimeSignatureDataBytes) {
@@ -169,13 +166,10 @@ TEST(MusicConversionsTest, TimeSignatureDataBytes) {
         std::array<std::uint8_t, 4> bytes;
     };
     const Case cases[] = {
-        {3 * 256 + 4, {3, 2, 18, 8}},
-        {6 * 256 + 8, {6, 3, 18, 8}},
-        {2 * 256 + 2, {2, 1, 18, 8}},
-        {5 * 256 + 6, {5, 2, 18, 8}},  // not a power of two: rounded down
-        {4 * 256 + 1, {4, 0, 18, 8}},
-        {4 * 256 + 0, {4, 0, 18, 8}},  // no denominator: ends, power 0
-        {-4, {0, 0, 18, 8}},           // negative: ends, power 0
+        {3 * 256 + 4, {3, 2, 18, 8}}, {6 * 256 + 8, {6, 3, 18, 8}},
+        {2 * 256 + 2, {2, 1, 18, 8}}, {5 * 256 + 6, {5, 2, 18, 8}},  // not a power of two: rounded down
+        {4 * 256 + 1, {4, 0, 18, 8}}, {4 * 256 + 0, {4, 0, 18, 8}},  // no denominator: ends, power 0
+        {-4, {0, 0, 18, 8}},                                         // negative: ends, power 0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MakeTimeSignatureData(c.packed), c.bytes) << c.packed;

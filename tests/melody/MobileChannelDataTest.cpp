@@ -12,8 +12,8 @@
 namespace zamrit {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::Command;
+using ::testing::ElementsAre;
 using testing::Note;
 
 constexpr std::int32_t kCapacity = 0x60000;
@@ -55,10 +55,8 @@ protected:
 
 TEST_F(ExtractTest, GathersEarlierCommandsCutsNotesAndKeepsTheTrackEndAtTheRangeEnd) {
     const auto range = MobileChannelData::Extract(source, 384, 768, kCapacity);
-    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0},
-                                          Row{kCommandEvent, kTempo, 0, 0},
-                                          Row{kNoteEvent, 62, 96, 288},
-                                          Row{kCommandEvent, kTrackEnd, 288, 0}));
+    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0}, Row{kCommandEvent, kTempo, 0, 0},
+                                          Row{kNoteEvent, 62, 96, 288}, Row{kCommandEvent, kTrackEnd, 288, 0}));
     EXPECT_EQ(range->index, 3);
     EXPECT_EQ(range->channelType, MobileChannelData::kMelody);
     EXPECT_EQ(range->enabled, 0);
@@ -67,15 +65,13 @@ TEST_F(ExtractTest, GathersEarlierCommandsCutsNotesAndKeepsTheTrackEndAtTheRange
 
 TEST_F(ExtractTest, ARangeWithoutEventsGetsTheEarlierCommandsAndATrackEnd) {
     const auto range = MobileChannelData::Extract(source, 250, 260, kCapacity);
-    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0},
-                                          Row{kCommandEvent, kTempo, 0, 0},
+    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0}, Row{kCommandEvent, kTempo, 0, 0},
                                           Row{kCommandEvent, kTrackEnd, 0, 0}));
 }
 
 TEST_F(ExtractTest, AnEarlierTrackEndIsGatheredAndNoSecondOneIsAdded) {
     const auto range = MobileChannelData::Extract(source, 800, 900, kCapacity);
-    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0},
-                                          Row{kCommandEvent, kTempo, 0, 0},
+    EXPECT_THAT(Rows(*range), ElementsAre(Row{kCommandEvent, kVolume, 0, 0}, Row{kCommandEvent, kTempo, 0, 0},
                                           Row{kCommandEvent, kTrackEnd, 0, 0}));
 }
 
@@ -109,8 +105,7 @@ TEST(MobileChannelDataTest, AppendsAndTrackEnd) {
     list.AppendCopyAt(9, Note(1, 60, 10));
     list.AppendTrackEnd();
     EXPECT_TRUE(list.HasTrackEnd());
-    EXPECT_THAT(Rows(list), ElementsAre(Row{kCommandEvent, kVolume, 5, 0},
-                                        Row{kNoteEvent, 60, 9, 10},
+    EXPECT_THAT(Rows(list), ElementsAre(Row{kCommandEvent, kVolume, 5, 0}, Row{kNoteEvent, 60, 9, 10},
                                         Row{kCommandEvent, kTrackEnd, 0, 0}));
 }
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/MidiEvents.h"
 #include "melody/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "midiseq/MidiF0Data.h"
+#include "support/MidiEvents.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {
@@ -43,8 +43,7 @@ TEST(MakeSequenceTest, AMelodyWithoutListsGivesTempoAndEndOfTrack) {
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->state, MidiF0Data::kStateReady);
     EXPECT_EQ(sequence->division, 96);
-    EXPECT_THAT(Timeline(*sequence->track),
-                ElementsAre(Timed{0, 0xFF, 0, kNone}, Timed{0, 0xFF, 0, kNone}));
+    EXPECT_THAT(Timeline(*sequence->track), ElementsAre(Timed{0, 0xFF, 0, kNone}, Timed{0, 0xFF, 0, kNone}));
     EXPECT_EQ(sequence->track->At(0).code, MidiTrackData::kSetTempo);
     EXPECT_EQ(sequence->track->At(0).value, 500000);
     EXPECT_EQ(sequence->track->At(1).code, MidiTrackData::kEndOfTrack);
@@ -71,12 +70,10 @@ TEST(MakeSequenceTest, ASilentFirstMeasureIsTrimmedAndTheMelodyKept) {
         auto timeline = Timeline(*sequence->track);
         ASSERT_GE(timeline.size(), 7u);
         timeline.resize(7);
-        EXPECT_THAT(timeline, ElementsAre(Timed{0, 0xFF, 0, kNone}, Timed{0, 0xC0, 0, 0},
-                                          Timed{16, 0x90, 60, 0}, Timed{16, 0x90, 64, 1},
-                                          Timed{64, 0x80, 60, 0}, Timed{112, 0x80, 64, 1},
+        EXPECT_THAT(timeline, ElementsAre(Timed{0, 0xFF, 0, kNone}, Timed{0, 0xC0, 0, 0}, Timed{16, 0x90, 60, 0},
+                                          Timed{16, 0x90, 64, 1}, Timed{64, 0x80, 60, 0}, Timed{112, 0x80, 64, 1},
                                           Timed{112, 0xFF, 0, kNone}));
-        EXPECT_EQ(sequence->track->At(sequence->track->count() - 1).code,
-                  MidiTrackData::kEndOfTrack);
+        EXPECT_EQ(sequence->track->At(sequence->track->count() - 1).code, MidiTrackData::kEndOfTrack);
     }
     EXPECT_EQ(melody.Channel(0).count(), 3);
 }
@@ -93,8 +90,7 @@ TEST(MakeSequenceTest, TheRangeIsCutAndBroughtTo96TicksPerQuarter) {
     for (const Timed& event : Timeline(*sequence->track)) {
         if (event.kind == 0x90) notes.push_back(event);
     }
-    EXPECT_THAT(notes, ElementsAre(Timed{0, 0x90, 62, 0}, Timed{96, 0x90, 63, 0},
-                                   Timed{192, 0x90, 64, 0}));
+    EXPECT_THAT(notes, ElementsAre(Timed{0, 0x90, 62, 0}, Timed{96, 0x90, 63, 0}, Timed{192, 0x90, 64, 0}));
 }
 
 TEST(MakeSequenceTest, ATimeBaseOfZeroIsReportedNotDividedBy) {

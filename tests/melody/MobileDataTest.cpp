@@ -30,7 +30,7 @@ TEST(MobileDataTest, AddTrackSplitsChannelsAndCopiesChannelFreeEventsToAllFour) 
     MobileTrackData track(kCapacity);
     track.AppendCommand(0, kNone, kTempo, 500000);
     track.AppendNote(100, 0, 60, 50, 100);
-    track.AppendNote(200, 2, 64, 50, 100);  // tick 300
+    track.AppendNote(200, 2, 64, 50, 100);         // tick 300
     track.AppendCommand(84, kNone, kTrackEnd, 0);  // tick 384
 
     MobileData melody(kCapacity);
@@ -79,8 +79,7 @@ TEST(MobileDataTest, TracksPastTheTableOfListsAreReportedAndLeftOut) {
     MobileData melody(kCapacity);
     for (int i = 0; i < 65; ++i) melody.AddTrack(track);
     EXPECT_EQ(melody.channelCount, 256);
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MBDT05000003 Channel number exceeds the number which was expected!"));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MBDT05000003 Channel number exceeds the number which was expected!"));
 }
 
 TEST(MobileDataTest, MeasureLengthFollowsTheTimeSignature) {
@@ -90,9 +89,9 @@ TEST(MobileDataTest, MeasureLengthFollowsTheTimeSignature) {
         std::int32_t ticks;
     };
     const Case cases[] = {
-        {0, 96, 384},       {0x0404, 96, 384},  {0x0304, 96, 288},   {0x0608, 96, 288},
-        {0x0304, 0, 384},   {0x0300, 96, 384},  // a denominator of 0 counts as no signature
-        {0x0004, 96, 384},  // neither does a measure of no ticks
+        {0, 96, 384},      {0x0404, 96, 384}, {0x0304, 96, 288},
+        {0x0608, 96, 288}, {0x0304, 0, 384},  {0x0300, 96, 384},  // a denominator of 0 counts as no signature
+        {0x0004, 96, 384},                                        // neither does a measure of no ticks
         {0x0304, 48, 144},
     };
     for (const Case& c : cases) {

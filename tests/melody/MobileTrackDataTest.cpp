@@ -13,9 +13,9 @@
 namespace zamrit {
 namespace {
 
+using testing::Command;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::Command;
 using testing::Note;
 using testing::RecordedReports;
 
@@ -48,7 +48,7 @@ MobileChannelData List(std::int32_t channelType, Owned... events) {
 
 TEST(MobileTrackDataMergeTest, NewEventsSlotInByTimeWithTheirChannel) {
     MobileTrackData track(kCapacity);
-    track.AppendNote(10, 0, 60, 5, 100);  // A at tick 10
+    track.AppendNote(10, 0, 60, 5, 100);      // A at tick 10
     track.Merge(3, Events(Note(15, 62, 5)));  // B at tick 15
     EXPECT_THAT(Rows(track), ElementsAre(Row{kNoteEvent, 60, 10, 0}, Row{kNoteEvent, 62, 5, 3}));
 }
@@ -57,19 +57,16 @@ TEST(MobileTrackDataMergeTest, AtEqualTimesTheEventsAlreadyThereComeFirst) {
     MobileTrackData track(kCapacity);
     track.AppendNote(96, 0, 60, 5, 100);
     track.Merge(1, Events(Note(96, 62, 5), Note(10, 64, 5)));
-    EXPECT_THAT(Rows(track), ElementsAre(Row{kNoteEvent, 60, 96, 0}, Row{kNoteEvent, 62, 0, 1},
-                                         Row{kNoteEvent, 64, 10, 1}));
+    EXPECT_THAT(Rows(track),
+                ElementsAre(Row{kNoteEvent, 60, 96, 0}, Row{kNoteEvent, 62, 0, 1}, Row{kNoteEvent, 64, 10, 1}));
 }
 
 TEST(MobileTrackDataMergeTest, IntoAnEmptyListOnlyChannelEventsGetTheChannel) {
     MobileTrackData track(kCapacity);
-    auto events = Events(Command(0, kVoice, 5), Command(0, kTempo, 400000), Note(48, 60, 48),
-                         Command(48, kTrackEnd));
+    auto events = Events(Command(0, kVoice, 5), Command(0, kTempo, 400000), Note(48, 60, 48), Command(48, kTrackEnd));
     track.Merge(2, events);
-    EXPECT_THAT(Rows(track), ElementsAre(Row{kCommandEvent, kVoice, 0, 2},
-                                         Row{kCommandEvent, kTempo, 0, 255},
-                                         Row{kNoteEvent, 60, 48, 2},
-                                         Row{kCommandEvent, kTrackEnd, 48, 255}));
+    EXPECT_THAT(Rows(track), ElementsAre(Row{kCommandEvent, kVoice, 0, 2}, Row{kCommandEvent, kTempo, 0, 255},
+                                         Row{kNoteEvent, 60, 48, 2}, Row{kCommandEvent, kTrackEnd, 48, 255}));
     EXPECT_EQ(events[2].delta, 48) << "the caller's events stay as they were";
 }
 
@@ -99,13 +96,11 @@ TEST(MobileTrackDataTest, AMergeEmptiesTheTrackEndsItPassesButNotTheOneItAppends
 
     const MobileChannelData* two[] = {&first, &second};
     EXPECT_THAT(Rows(MobileTrackData(two, kCapacity)),
-                ElementsAre(Row{kCommandEvent, kTrackEnd, 96, 255},
-                            Row{kCommandEvent, kTrackEnd, 96, 255}));
+                ElementsAre(Row{kCommandEvent, kTrackEnd, 96, 255}, Row{kCommandEvent, kTrackEnd, 96, 255}));
 
     const MobileChannelData* three[] = {&first, &second, &third};
     EXPECT_THAT(Rows(MobileTrackData(three, kCapacity)),
-                ElementsAre(Row{kEmptyEvent, kTrackEnd, 96, 255},
-                            Row{kCommandEvent, kTrackEnd, 96, 255},
+                ElementsAre(Row{kEmptyEvent, kTrackEnd, 96, 255}, Row{kCommandEvent, kTrackEnd, 96, 255},
                             Row{kCommandEvent, kTrackEnd, 96, 255}));
 }
 
@@ -188,7 +183,7 @@ TEST(MobileTrackDataTest, RemoveAtAndInsertAt) {
     track.AppendNote(6, 0, 62, 1, 100);
     track.RemoveAt(0);
     EXPECT_THAT(Rows(track), ElementsAre(Row{kNoteEvent, 62, 10, 0}));
-    track.RemoveAt(5);  // no such position: nothing happens
+    track.RemoveAt(5);                     // no such position: nothing happens
     track.InsertAt(0, 2, Note(0, 1, 1));   // before position 0
     track.InsertAt(0, 1, Note(0, 2, 1));   // after position 0
     track.InsertAt(99, 2, Note(0, 3, 1));  // past the end: at the end

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/MidiEvents.h"
 #include "melody/MobileCommand.h"
 #include "melody/MobileTrackData.h"
 #include "midiseq/MidiF0Data.h"
+#include "support/MidiEvents.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {
@@ -38,8 +38,7 @@ TEST(ConvertToMidiTest, FillsTheSequenceTempoFirstAndEndOfTrackLast) {
     EXPECT_EQ(sequence->state, MidiF0Data::kStateUnderConstruction);
     EXPECT_EQ(sequence->track->state, MidiTrackData::kStateUnderConstruction);
     EXPECT_THAT(Timeline(*sequence->track),
-                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{10, 0x10, 60, 0},
-                            Timed{10, 0xFF, 0, kNone}));
+                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{10, 0x10, 60, 0}, Timed{10, 0xFF, 0, kNone}));
     EXPECT_EQ(sequence->track->At(0).value, 600000);
     EXPECT_EQ(sequence->track->At(1).duration, 48);
     EXPECT_EQ(sequence->track->At(2).code, MidiTrackData::kEndOfTrack);
@@ -53,9 +52,9 @@ TEST(ConvertToMidiTest, EveryCommandOfTheTable) {
         std::int32_t kind;
         std::int32_t midiCode;
     };
-    for (const Case& c : {Case{kVoice, 2, 0xC0, kVoice}, Case{kVolume, 1, 0xB0, 7},
-                          Case{kPan, 3, 0xB0, 10}, Case{kPitchBend, 4, 0xE0, kPitchBend},
-                          Case{kTempo, kNone, 0xFF, 0x51}, Case{kTrackEnd, kNone, 0xFF, 0x2F}}) {
+    for (const Case& c :
+         {Case{kVoice, 2, 0xC0, kVoice}, Case{kVolume, 1, 0xB0, 7}, Case{kPan, 3, 0xB0, 10},
+          Case{kPitchBend, 4, 0xE0, kPitchBend}, Case{kTempo, kNone, 0xFF, 0x51}, Case{kTrackEnd, kNone, 0xFF, 0x2F}}) {
         RecordedReports reports;
         MobileTrackData track(kCapacity);
         track.AppendCommand(5, c.channel, c.code, 100);
@@ -98,9 +97,8 @@ TEST(ConvertToMidiTest, ADrumChannelPlaysItsVoiceAsTheKeyOnChannel9) {
     track.AppendNote(0, 2, 60, 24, 100);
     const auto sequence = Convert(track);
     EXPECT_THAT(Timeline(*sequence->track),
-                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{0, 0x10, 38, 9},
-                            Timed{24, 0xC0, 0, 2}, Timed{24, 0x10, 60, 2},
-                            Timed{24, 0xFF, 0, kNone}));
+                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{0, 0x10, 38, 9}, Timed{24, 0xC0, 0, 2},
+                            Timed{24, 0x10, 60, 2}, Timed{24, 0xFF, 0, kNone}));
     EXPECT_EQ(sequence->track->At(2).value, 5);
 }
 
@@ -112,9 +110,8 @@ TEST(ConvertToMidiTest, MelodicChannel9MovesToTheFirstDrumChannel) {
     track.AppendCommand(0, 9, kVolume, 90);
     const auto sequence = Convert(track);
     EXPECT_THAT(Timeline(*sequence->track),
-                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{0, 0x10, 64, 4},
-                            Timed{0, 0x10, 36, 9}, Timed{0, 0xB0, 0, 4},
-                            Timed{0, 0xFF, 0, kNone}));
+                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{0, 0x10, 64, 4}, Timed{0, 0x10, 36, 9},
+                            Timed{0, 0xB0, 0, 4}, Timed{0, 0xFF, 0, kNone}));
 }
 
 TEST(ConvertToMidiTest, WithoutDrumsChannel9MovesToTheLowestUnusedChannel) {
@@ -136,8 +133,7 @@ TEST(ConvertToMidiTest, WithEveryChannelTakenChannel9IsSilencedWithOneWarning) {
     track.AppendCommand(5, 9, kVolume, 90);
     track.AppendNote(5, 0, 64, 24, 100);
     const auto sequence = Convert(track);
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MBTK0C000004 構成上、再生されないボイスがあります。"));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MBTK0C000004 構成上、再生されないボイスがあります。"));
     const auto timeline = Timeline(*sequence->track);
     ASSERT_EQ(timeline.size(), 1u + 15u + 1u + 1u);  // tempo, 15 notes, the last note, end
     EXPECT_EQ(timeline[16], (Timed{20, 0x10, 64, 0}));
@@ -159,16 +155,14 @@ TEST(ConvertToMidiTest, UnknownCommandsKindsAndChannelsPlayNothingButKeepTheirTi
     track.AppendCopy(odd);
     track.AppendNote(10, 1, 64, 24, 100);
     const auto sequence = Convert(track);
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MBTK0C000006 Channel data is invalid!",
-                            "MBTK0C000006 Channel data is invalid!",
-                            "MBTK0C000006 Channel data is invalid!",
-                            "MBTK0C000001 Unknown command in mobile track data!",
-                            "MBTK0C000001 Unknown command in mobile track data!",
-                            "MBTK0C000002 Unknown event in mobile track data!"));
-    EXPECT_THAT(Timeline(*sequence->track),
-                ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{70, 0x10, 62, 0},
-                            Timed{90, 0x10, 64, 1}, Timed{90, 0xFF, 0, kNone}));
+    EXPECT_THAT(
+        reports.Lines(),
+        ElementsAre("MBTK0C000006 Channel data is invalid!", "MBTK0C000006 Channel data is invalid!",
+                    "MBTK0C000006 Channel data is invalid!", "MBTK0C000001 Unknown command in mobile track data!",
+                    "MBTK0C000001 Unknown command in mobile track data!",
+                    "MBTK0C000002 Unknown event in mobile track data!"));
+    EXPECT_THAT(Timeline(*sequence->track), ElementsAre(Timed{0, kTempoMeta, 0, kNone}, Timed{70, 0x10, 62, 0},
+                                                        Timed{90, 0x10, 64, 1}, Timed{90, 0xFF, 0, kNone}));
 }
 
 TEST(ConvertToMidiTest, CommandDataTravelsAlong) {

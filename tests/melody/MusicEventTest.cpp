@@ -49,9 +49,8 @@ TEST(MusicEventTest, DataOverTwoHundredFiftySixBytesIsStoredAndReported) {
     event.SetData(Bytes(257, 7));
     EXPECT_EQ(event.dataLength, 257);
     EXPECT_EQ(event.DataBytes().back(), static_cast<std::uint8_t>(7 + 256));
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MUEV06000001 Event data size is too large! If it includes MFi "
-                            "terminal tone data, it would not be a problem."));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MUEV06000001 Event data size is too large! If it includes MFi "
+                                             "terminal tone data, it would not be a problem."));
 }
 
 TEST(MusicEventTest, SetDataWithNoBytesKeepsTheOldData) {
@@ -97,8 +96,8 @@ TEST(MusicEventTest, CopyFromCopiesEverythingButTheChannelDeeply) {
     EXPECT_EQ(copy.channel, 2);
     EXPECT_EQ(copy.dataLength, 300);
     EXPECT_NE(copy.GetData(), source.GetData());
-    EXPECT_TRUE(std::equal(source.DataBytes().begin(), source.DataBytes().end(),
-                           copy.DataBytes().begin(), copy.DataBytes().end()));
+    EXPECT_TRUE(std::equal(source.DataBytes().begin(), source.DataBytes().end(), copy.DataBytes().begin(),
+                           copy.DataBytes().end()));
 }
 
 TEST(MusicEventTest, CopyFromAnEventWithoutDataReleasesTheOldData) {

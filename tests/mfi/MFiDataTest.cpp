@@ -14,18 +14,17 @@
 namespace zamrit {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Bytes;
 using testing::Describe;
+using ::testing::ElementsAre;
 using testing::FourTracks;
+using ::testing::IsEmpty;
 using testing::Load;
 using testing::RecordedReports;
 
 TEST(MFiDataTest, LoadsAFileOfTheVoiceTypeItNamesWhateverWasAsked) {
     RecordedReports reports;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("mfi-data-test-" + std::to_string(::getpid()) + ".dat");
+    const auto path = std::filesystem::temp_directory_path() / ("mfi-data-test-" + std::to_string(::getpid()) + ".dat");
     MFiWriter file(1);
     file.InfoText("vers", "0100").Track(MFiEventWriter().Tempo(0, 3, 120).ShortNote(5, 0, 10, 0x30));
     ASSERT_TRUE(file.WriteFile(path));
@@ -37,8 +36,7 @@ TEST(MFiDataTest, LoadsAFileOfTheVoiceTypeItNamesWhateverWasAsked) {
     ASSERT_NE(data.header, nullptr);
     EXPECT_EQ(data.header->IdText(), "melo");
     EXPECT_TRUE(data.info->VersionIs("0100"));
-    EXPECT_THAT(Describe(*data.GetTrack(0)),
-                ElementsAre("cmd d0 c255 37=500000", "note d10 c0 k55 g96 v100"));
+    EXPECT_THAT(Describe(*data.GetTrack(0)), ElementsAre("cmd d0 c255 37=500000", "note d10 c0 k55 g96 v100"));
     EXPECT_EQ(data.GetTrack(1), nullptr);
     EXPECT_THAT(reports.Lines(), IsEmpty());
 }
@@ -109,8 +107,7 @@ TEST(MFiDataTest, EmptyPieceHasOneMelodyTrackAndTheDefaultHead) {
 }
 
 TEST(MFiDataTest, PieceJoinsTrackZeroOfEveryBarAndHandsItOn) {
-    const Bytes bar = FourTracks({MFiEventWriter().Tempo(0, 3, 120).Note(0, 0, 10, 48, 32).Command(
-                                      192, 0xDE, 0),
+    const Bytes bar = FourTracks({MFiEventWriter().Tempo(0, 3, 120).Note(0, 0, 10, 48, 32).Command(192, 0xDE, 0),
                                   MFiEventWriter().Note(0, 0, 20, 48, 32)});
     MFiData piece(4, 0x60000);
     for (int i = 0; i < 3; ++i) piece.GetTrack(0)->Append(*Load(bar)->GetTrack(0));
@@ -135,8 +132,8 @@ TEST(MFiDataTest, DrumChannelDefaultsToDrumsWithTheKeyCorrectionUnlessVersion030
             << (c.version ? c.version : "no vers");
     }
     for (std::uint8_t drumSetting : {0x49, 0x43}) {  // drum mode 1, then 0
-        const auto data = Load(FourTracks({{}, {}, MFiEventWriter().Command(0, 0xE5, drumSetting)
-                                                       .Note(0, 1, 5, 10, 32)}));
+        const auto data =
+            Load(FourTracks({{}, {}, MFiEventWriter().Command(0, 0xE5, drumSetting).Note(0, 1, 5, 10, 32)}));
         EXPECT_EQ(data->GetTrack(2)->trackData->count(), 2);
         EXPECT_EQ(data->GetTrack(2)->trackData->At(1).key, 40);
     }
@@ -166,24 +163,21 @@ TEST(MFiDataTest, AllTracksShareTheLastTimeBaseAndAreRescaledTo96) {
 TEST(MFiDataTest, ChannelAssignmentsMoveToTheTrackOfTheChannel) {
     RecordedReports reports;
     const auto data = Load(FourTracks({MFiEventWriter()
-                                           .Command(7, 0xBA, 0x51)   // channel 10: track 2, ch 2
-                                           .Command(3, 0xBA, 0x09)   // channel 1: this track
-                                           .Command(2, 0xBA, 0x81)   // channel 16: none
+                                           .Command(7, 0xBA, 0x51)  // channel 10: track 2, ch 2
+                                           .Command(3, 0xBA, 0x09)  // channel 1: this track
+                                           .Command(2, 0xBA, 0x81)  // channel 16: none
                                            .Tempo(0, 4, 120)}));
     EXPECT_THAT(Describe(*data->GetTrack(0)),
-                ElementsAre("cmd d0 c1 34=1", "empty d7", "empty d3", "empty d2",
-                            "cmd d0 c255 37=500000"));
+                ElementsAre("cmd d0 c1 34=1", "empty d7", "empty d3", "empty d2", "cmd d0 c255 37=500000"));
     EXPECT_THAT(Describe(*data->GetTrack(2)), ElementsAre("cmd d0 c1 34=1", "cmd d0 c2 34=1"));
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MFTK1F00000A Invalid data has been found in MFiTrack!",
-                            "MFDT20000005 There are an error of specifying track of MFi."));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MFTK1F00000A Invalid data has been found in MFiTrack!",
+                                             "MFDT20000005 There are an error of specifying track of MFi."));
 
     // A one-track file has no track 1 to take an assignment.
     reports.Clear();
     const auto single = Load(MFiWriter(1).Track(MFiEventWriter().Command(0, 0xBA, 0x20)).Bytes());
     EXPECT_THAT(Describe(*single->GetTrack(0)), ElementsAre("empty d0"));
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MFDT20000005 There are an error of specifying track of MFi."));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MFDT20000005 There are an error of specifying track of MFi."));
 }
 
 TEST(MFiDataTest, CmidFilesUseTheDrumMapOrTheStream) {

@@ -9,10 +9,10 @@
 namespace zamrit {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Bytes;
 using testing::Describe;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::Load;
 using testing::RecordedReports;
 using testing::StreamFile;
@@ -23,8 +23,8 @@ constexpr const char* kTempo = "cmd d0 c255 37=500000";
 
 TEST(MFiEventStreamTest, SkippedCommandsCarryTheirDeltaToTheNextEvent) {
     RecordedReports reports;
-    const auto data = Load(StreamFile(At96().Command(5, 0xDF, 0).Command(1, 0xD1, 0)
-                                          .Raw(Bytes{0x03, 0x0A, 0x30, 0x48})));
+    const auto data =
+        Load(StreamFile(At96().Command(5, 0xDF, 0).Command(1, 0xD1, 0).Raw(Bytes{0x03, 0x0A, 0x30, 0x48})));
     EXPECT_EQ(data->voiceType, 250);
     EXPECT_EQ(data->trackCount, 4);
     EXPECT_THAT(Describe(*data->GetTrack(0)), ElementsAre(kTempo, "note d9 c0 k55 g48 v36"));
@@ -33,25 +33,29 @@ TEST(MFiEventStreamTest, SkippedCommandsCarryTheirDeltaToTheNextEvent) {
 
 TEST(MFiEventStreamTest, ChannelsTakeSlotsInTheOrderTheyFirstNeedOne) {
     MFiEventWriter events = At96();
-    events.Note(1, 2, 10, 1, 1).Note(1, 0, 10, 1, 1).Note(1, 3, 10, 1, 1).Note(1, 1, 10, 1, 1)
-        .Command(1, 0xE5, 0x04)   // channel field 0 now plays channel number 4
+    events.Note(1, 2, 10, 1, 1)
+        .Note(1, 0, 10, 1, 1)
+        .Note(1, 3, 10, 1, 1)
+        .Note(1, 1, 10, 1, 1)
+        .Command(1, 0xE5, 0x04)  // channel field 0 now plays channel number 4
         .Note(1, 0, 12, 1, 1)
-        .Note(1, 2, 14, 1, 1);    // channel 2 keeps its slot
+        .Note(1, 2, 14, 1, 1);  // channel 2 keeps its slot
     const auto data = Load(StreamFile(events));
     EXPECT_THAT(Describe(*data->GetTrack(0)),
-                ElementsAre(kTempo, "note d1 c0 k55 g1 v2", "note d1 c1 k55 g1 v2",
-                            "note d1 c2 k55 g1 v2", "note d1 c3 k55 g1 v2", "note d3 c0 k59 g1 v2"));
+                ElementsAre(kTempo, "note d1 c0 k55 g1 v2", "note d1 c1 k55 g1 v2", "note d1 c2 k55 g1 v2",
+                            "note d1 c3 k55 g1 v2", "note d3 c0 k59 g1 v2"));
     // Track 1 gets its first event late: it carries every tick since the start.
     EXPECT_THAT(Describe(*data->GetTrack(1)), ElementsAre("note d6 c0 k57 g1 v2"));
 }
 
 TEST(MFiEventStreamTest, DrumChannelNotesGoToTrackTwoChannelOne) {
     MFiEventWriter events = At96();
-    events.Command(0, 0xE5, 0x49)      // channel field 1 plays channel number 9
-        .Note(2, 1, 5, 10, 20, 3)      // drum key 38
-        .Note(2, 1, 0, 10, 20, 0)      // drum key 45
-        .Command(0, 0xE0, 0x45)        // no program change on the drum channel
-        .Command(0, 0xE2, 0x45)        // nor a volume
+    events
+        .Command(0, 0xE5, 0x49)    // channel field 1 plays channel number 9
+        .Note(2, 1, 5, 10, 20, 3)  // drum key 38
+        .Note(2, 1, 0, 10, 20, 0)  // drum key 45
+        .Command(0, 0xE0, 0x45)    // no program change on the drum channel
+        .Command(0, 0xE2, 0x45)    // nor a volume
         .Note(2, 0, 10, 10, 20);
     const auto data = Load(StreamFile(events));
     EXPECT_THAT(Describe(*data->GetTrack(2)), ElementsAre("note d2 c1 k38 g10 v40", "note d2 c1 k45 g10 v40"));
@@ -64,9 +68,9 @@ TEST(MFiEventStreamTest, CommandsGoToTheSlotOfTheirChannel) {
     events.Command(1, 0xB0, 90)
         .Command(1, 0xD0, 0xFF)
         .Command(1, 0xDE, 0)
-        .Command(1, 0xE1, 0x41)   // bank 1 for channel 1
-        .Command(1, 0xE0, 0x45)   // channel 1, program 5: slot 0
-        .Command(1, 0xE0, 0x05)   // channel 0: slot 1
+        .Command(1, 0xE1, 0x41)  // bank 1 for channel 1
+        .Command(1, 0xE0, 0x45)  // channel 1, program 5: slot 0
+        .Command(1, 0xE0, 0x05)  // channel 0: slot 1
         .Command(1, 0xE2, 0x50)
         .Command(1, 0xE3, 0x00)
         .Command(1, 0xE3, 0x40)
@@ -74,9 +78,8 @@ TEST(MFiEventStreamTest, CommandsGoToTheSlotOfTheirChannel) {
         .Command(1, 0x12, 0x00);
     const auto data = Load(StreamFile(events));
     EXPECT_THAT(Describe(*data->GetTrack(0)),
-                ElementsAre(kTempo, "cmd d1 c255 65=90", "cmd d1 c255 69=63", "empty d1",
-                            "cmd d2 c0 33=69", "cmd d1 c1 33=5", "cmd d1 c0 35=32",
-                            "cmd d1 c1 36=0", "cmd d1 c0 36=1", "empty d1"));
+                ElementsAre(kTempo, "cmd d1 c255 65=90", "cmd d1 c255 69=63", "empty d1", "cmd d2 c0 33=69",
+                            "cmd d1 c1 33=5", "cmd d1 c0 35=32", "cmd d1 c1 36=0", "cmd d1 c0 36=1", "empty d1"));
     EXPECT_THAT(reports.Lines(), ElementsAre("MFDT20000006 Unknown event has been found in MFi!"));
 }
 

@@ -18,15 +18,15 @@ using Bytes = std::vector<std::uint8_t>;
 inline std::string Describe(const MusicEvent& event) {
     const std::string head = " d" + std::to_string(event.delta) + " c" + std::to_string(event.channel);
     switch (event.kind) {
-    case kNoteEvent:
-        return "note" + head + " k" + std::to_string(event.key) + " g" +
-               std::to_string(event.duration) + " v" + std::to_string(event.velocity);
-    case kCommandEvent:
-        return "cmd" + head + " " + std::to_string(event.code) + "=" + std::to_string(event.value);
-    case kEmptyEvent:
-        return "empty d" + std::to_string(event.delta);
-    default:
-        return "kind" + std::to_string(event.kind) + head;
+        case kNoteEvent:
+            return "note" + head + " k" + std::to_string(event.key) + " g" + std::to_string(event.duration) + " v" +
+                   std::to_string(event.velocity);
+        case kCommandEvent:
+            return "cmd" + head + " " + std::to_string(event.code) + "=" + std::to_string(event.value);
+        case kEmptyEvent:
+            return "empty d" + std::to_string(event.delta);
+        default:
+            return "kind" + std::to_string(event.kind) + head;
     }
 }
 

@@ -3,16 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "mfi/MFiInfo.h"
 #include "mfi/MFiFixtures.h"
+#include "mfi/MFiInfo.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {
 namespace {
 
+using testing::Bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::Bytes;
 using testing::RecordedReports;
 
 MFiBytes View(const Bytes& bytes) { return MFiBytes(bytes, 0x60000); }
@@ -25,9 +25,8 @@ struct HeaderCase {
 
 TEST(MFiHeaderTest, FileIdAndVoiceCodeGiveTheVoiceType) {
     const HeaderCase cases[] = {
-        {"melo", 4, 4},   {"melo", 1, 1},   {"melo", 6, 6},   {"melo", 0, 0},
-        {"cmid", 1, 254}, {"cmid", 0, 255}, {"cmid", 2, 255}, {"Melo", 4, 251},
-        {"CMID", 1, 251}, {"trac", 4, 251},
+        {"melo", 4, 4},   {"melo", 1, 1},   {"melo", 6, 6},   {"melo", 0, 0},   {"cmid", 1, 254},
+        {"cmid", 0, 255}, {"cmid", 2, 255}, {"Melo", 4, 251}, {"CMID", 1, 251}, {"trac", 4, 251},
     };
     for (const HeaderCase& c : cases) {
         RecordedReports reports;
@@ -61,9 +60,9 @@ TEST(MFiHeaderTest, DefaultHeadersFollowTheVoiceType) {
         int major, minor;
         std::int32_t voiceType;
     };
-    const Case cases[] = {{4, "melo", 1, 1, 4},     {5, "melo", 2, 1, 5},     {7, "melo", 2, 1, 7},
-                          {32, "melo", 2, 1, 32},   {254, "cmid", 2, 1, 254}, {255, "cmid", 2, 1, 255},
-                          {1, "melo", 1, 1, 1},     {250, "melo", 1, 1, 1},   {3, "melo", 1, 1, 1}};
+    const Case cases[] = {{4, "melo", 1, 1, 4},   {5, "melo", 2, 1, 5},     {7, "melo", 2, 1, 7},
+                          {32, "melo", 2, 1, 32}, {254, "cmid", 2, 1, 254}, {255, "cmid", 2, 1, 255},
+                          {1, "melo", 1, 1, 1},   {250, "melo", 1, 1, 1},   {3, "melo", 1, 1, 1}};
     for (const Case& c : cases) {
         const MFiHeader header(c.asked);
         EXPECT_EQ(header.IdText(), c.id) << c.asked;
@@ -88,8 +87,7 @@ std::string Text(const MFiInfoChunk* chunk) {
 
 TEST(MFiInfoTest, ReadsChunksIntoTheirSlotsAndALaterChunkReplacesAnEarlierOne) {
     MFiWriter file;
-    file.InfoText("titl", "First").InfoText("vers", "0200").InfoText("titl", "Second")
-        .Info("note", Bytes{});
+    file.InfoText("titl", "First").InfoText("vers", "0200").InfoText("titl", "Second").Info("note", Bytes{});
     const MFiInfo info = ReadInfo(file);
     EXPECT_EQ(Text(info.Find("titl")), "Second");
     EXPECT_EQ(Text(info.Slot(2)), "0200");

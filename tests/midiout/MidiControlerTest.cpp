@@ -19,9 +19,9 @@ TEST_F(MidiControlerTest, SendsTheBytesOfEveryMessage) {
     MidiControler controler(-1);
     ASSERT_TRUE(controler.IsOpen());
     controler.SendGeneralMidiOn();
-    EXPECT_TRUE(controler.NoteOn(60, 200, 0));   // velocity above 127 goes out as 127
+    EXPECT_TRUE(controler.NoteOn(60, 200, 0));  // velocity above 127 goes out as 127
     EXPECT_TRUE(controler.NoteOn(61, 127, 15));
-    EXPECT_TRUE(controler.NoteOff(60, 0));       // note-off velocity is always 0
+    EXPECT_TRUE(controler.NoteOff(60, 0));  // note-off velocity is always 0
     controler.ProgramChange(5, 9);
     EXPECT_TRUE(controler.SendShortMessage(100, 7, 0xB2));
     EXPECT_TRUE(controler.SendShortMessage(0x40, 0x00, 0xE1));
@@ -29,8 +29,8 @@ TEST_F(MidiControlerTest, SendsTheBytesOfEveryMessage) {
     EXPECT_FALSE(controler.IsOpen());
     EXPECT_FALSE(controler.NoteOn(60, 100, 0));
 
-    EXPECT_EQ(device.Messages(), (Lines{"F0 7E 7F 09 01 F7", "90 3C 7F", "9F 3D 7F", "80 3C 00", "C9 05",
-                                        "B2 07 64", "E1 00 40", "reset", "close"}));
+    EXPECT_EQ(device.Messages(), (Lines{"F0 7E 7F 09 01 F7", "90 3C 7F", "9F 3D 7F", "80 3C 00", "C9 05", "B2 07 64",
+                                        "E1 00 40", "reset", "close"}));
     EXPECT_TRUE(reports.Lines().empty());
 }
 

@@ -37,21 +37,21 @@ TEST_F(MidiPlayerTest, WaitsTheDelayOfEachDeltaInWholeMilliseconds) {
     EXPECT_EQ(Sequencer().playing, 0);
     EXPECT_EQ(Sequencer().tickPeriodMs, 5);
     MidiPlayer::Stop();
-    EXPECT_EQ(device.Lines(), (Lines{"0 F0 7E 7F 09 01 F7", "55000 90 3C 64", "305000 80 3C 00", "430000 90 3E 64",
-                                     "492000 80 3E 00", "497000 90 40 64", "497000 80 40 00",
-                                     "3600050000 reset", "3600050000 close"}));
+    EXPECT_EQ(device.Lines(),
+              (Lines{"0 F0 7E 7F 09 01 F7", "55000 90 3C 64", "305000 80 3C 00", "430000 90 3E 64", "492000 80 3E 00",
+                     "497000 90 40 64", "497000 80 40 00", "3600050000 reset", "3600050000 close"}));
     EXPECT_TRUE(reports.Lines().empty());
 }
 
 // At 960 ticks per quarter and 120 beats per minute a tick lasts 0.52 ms: one tick rounds down
 // to 0 ms and goes out in the same firing, two ticks wait 1 ms.
 TEST_F(MidiPlayerTest, DelayThatRoundsDownToZeroGoesOutInTheSameFiring) {
-    auto sequence = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(1, 60), NoteOn(2, 61),
-                                         NoteOff(0, 61), EndOfTrack(0)));
+    auto sequence = ReadySequence(
+        Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(1, 60), NoteOn(2, 61), NoteOff(0, 61), EndOfTrack(0)));
     sequence->division = 960;
     Play(*sequence);
-    EXPECT_EQ(device.Lines(), (Lines{"0 F0 7E 7F 09 01 F7", "51000 90 3C 64", "51000 80 3C 00", "52000 90 3D 64",
-                                     "52000 80 3D 00"}));
+    EXPECT_EQ(device.Lines(),
+              (Lines{"0 F0 7E 7F 09 01 F7", "51000 90 3C 64", "51000 80 3C 00", "52000 90 3D 64", "52000 80 3D 00"}));
 }
 
 // 999 µs per quarter is too fast: 60 beats per minute. Seven seconds per quarter (8 beats per
@@ -74,8 +74,8 @@ TEST_F(MidiPlayerTest, ClampsTempoThatIsTooFastOrTooSlow) {
 // its delta times; the timer runs at the default 240 beats per minute (2 ms per tick, 96
 // ticks in 250 ms).
 TEST_F(MidiPlayerTest, PreRollSendsWhatComesBeforeTheFirstNote) {
-    auto sequence = ReadySequence(Events(Program(10, 5), Control(500, 0, 7, 100), Control(0, 1, 10, 64),
-                                         NoteOn(7, 60), NoteOff(96, 60), EndOfTrack(0)));
+    auto sequence = ReadySequence(Events(Program(10, 5), Control(500, 0, 7, 100), Control(0, 1, 10, 64), NoteOn(7, 60),
+                                         NoteOff(96, 60), EndOfTrack(0)));
     Play(*sequence);
     EXPECT_EQ(device.Lines(), (Lines{"0 F0 7E 7F 09 01 F7", "0 C0 05", "50000 B0 07 64", "100000 B1 0A 40",
                                      "152000 90 3C 64", "402000 80 3C 00"}));
@@ -95,8 +95,8 @@ TEST_F(MidiPlayerTest, PitchBendAndExclusiveGoOutFromTheTimer) {
 }
 
 TEST_F(MidiPlayerTest, StopRequestEndsThePlaybackAtTheNextFiring) {
-    auto sequence = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62),
-                                         NoteOff(96, 62), EndOfTrack(0)));
+    auto sequence = ReadySequence(
+        Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
     MidiPlayer player(*sequence, -1);
     timers.AdvanceBy(100ms);
     EXPECT_EQ(Sequencer().playing, 1);
@@ -170,14 +170,15 @@ TEST_F(MidiPlayerTest, NegativeDeltaEndsThePlayback) {
 // plays from the event at that tick; the observer sees every event sent with its tick; the
 // end tick calls the completion function once and ends the playback.
 TEST_F(MidiPlayerTest, CallBackPlayerChasesObservesAndStopsAtTheEndTick) {
-    auto sequence = ReadySequence(Events(Program(0, 5), Control(0, 0, 7, 100), Tempo(0, 600000), NoteOn(0, 50),
-                                         NoteOff(48, 50), NoteOn(48, 60), NoteOff(96, 60), NoteOn(0, 62),
-                                         NoteOff(96, 62), EndOfTrack(0)));
+    auto sequence =
+        ReadySequence(Events(Program(0, 5), Control(0, 0, 7, 100), Tempo(0, 600000), NoteOn(0, 50), NoteOff(48, 50),
+                             NoteOn(48, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
     std::vector<std::pair<std::int32_t, std::int32_t>> seen;
     int completions = 0;
     CallBackPlayer player(
-        *sequence, -1, [&](std::int32_t index, std::int32_t ticks, const MusicEvent&) { seen.emplace_back(index, ticks); },
-        1000, 96, 1240, [&] { return ++completions; });
+        *sequence, -1,
+        [&](std::int32_t index, std::int32_t ticks, const MusicEvent&) { seen.emplace_back(index, ticks); }, 1000, 96,
+        1240, [&] { return ++completions; });
     timers.AdvanceBy(1h);
     EXPECT_EQ(Sequencer().playing, 0);
     EXPECT_EQ(completions, 1);
@@ -214,13 +215,13 @@ TEST_F(MidiPlayerTest, CallBackPlayerWithoutEndTickPlaysToTheEndOfTrack) {
 // A stop request ends the playback at the next firing, before its end tick: nothing more is
 // sent or observed and the completion function is not called.
 TEST_F(MidiPlayerTest, CallBackPlayerStopsAtTheNextFiringWithoutItsCompletion) {
-    auto sequence = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62),
-                                         NoteOff(96, 62), EndOfTrack(0)));
+    auto sequence = ReadySequence(
+        Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
     std::vector<std::int32_t> seen;
     int completions = 0;
     CallBackPlayer player(
-        *sequence, -1, [&](std::int32_t index, std::int32_t, const MusicEvent&) { seen.push_back(index); }, 0, 0,
-        10000, [&] { return ++completions; });
+        *sequence, -1, [&](std::int32_t index, std::int32_t, const MusicEvent&) { seen.push_back(index); }, 0, 0, 10000,
+        [&] { return ++completions; });
     timers.AdvanceBy(100ms);
     EXPECT_EQ(Sequencer().playing, 1);
     Sequencer().stopRequested = 1;

@@ -138,10 +138,11 @@ TEST_F(MusicPlayerTest, RequestStillWaitingAfter101WaitsIsRefused) {
 TEST_F(MusicPlayerTest, CallBackPlayerCompletionRunsOnceAtTheEndTick) {
     std::atomic<int> completions{0};
     std::atomic<int> observed{0};
-    auto sequence = ReadySequence(Events(NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
-    EXPECT_EQ(MusicPlayer::PlayOnThread(std::move(sequence), [&] { return ++completions; },
-                                        [&](std::int32_t, std::int32_t, const MusicEvent&) { ++observed; }, 0, 1, 0,
-                                        150),
+    auto sequence =
+        ReadySequence(Events(NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
+    EXPECT_EQ(MusicPlayer::PlayOnThread(
+                  std::move(sequence), [&] { return ++completions; },
+                  [&](std::int32_t, std::int32_t, const MusicEvent&) { ++observed; }, 0, 1, 0, 150),
               1);
     MusicPlayer::Instance().WaitUntilIdle();
     EXPECT_EQ(completions, 1);

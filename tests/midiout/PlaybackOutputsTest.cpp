@@ -2,10 +2,10 @@
 // built-in synthesizer writing a WAV file, on a manual clock.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,9 +23,8 @@ namespace {
 using namespace testing;
 
 std::filesystem::path TempPath(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           (name + "-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 std::unique_ptr<MidiF0Data> TwoNotes() {
@@ -36,10 +35,12 @@ std::unique_ptr<MidiF0Data> TwoNotes() {
 
 void PlayToTheEnd(std::unique_ptr<MidiF0Data> sequence) {
     // Half a second of the notes' release is heard before the device is reset.
-    ASSERT_EQ(MusicPlayer::Play(std::move(sequence), [] {
-        SleepMilliseconds(500);
-        return 0;
-    }), 1);
+    ASSERT_EQ(MusicPlayer::Play(std::move(sequence),
+                                [] {
+                                    SleepMilliseconds(500);
+                                    return 0;
+                                }),
+              1);
     MusicPlayer::Instance().WaitUntilIdle();
 }
 
@@ -64,7 +65,7 @@ TEST_F(PlaybackOutputsTest, LogOutputHoldsTheRightBytesInTheRightOrder) {
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     // Pre-roll 50 ms apart (tempo, program, volume), the timer 5 ms later, then 96 ticks
     // (500 ms) per quarter.
-    const std::vector<std::string> expected{"0 F0 7E 7F 09 01 F7", "50000 C0 00", "100000 B0 07 6E",
+    const std::vector<std::string> expected{"0 F0 7E 7F 09 01 F7", "50000 C0 00",     "100000 B0 07 6E",
                                             "155000 90 3C 6E",     "155000 91 40 64", "655000 80 3C 00",
                                             "655000 81 40 00",     "655000 90 43 64", "1155000 80 43 00"};
     ASSERT_GE(lines.size(), expected.size() + 2);

@@ -9,9 +9,9 @@
 namespace zamrit {
 namespace {
 
+using testing::Control;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::Control;
 using testing::Meta;
 using testing::RecordedReports;
 using testing::Timed;
@@ -61,10 +61,9 @@ TEST(MidiF0DataTest, MeasureLengthFromTheSignatureAndDivision) {
         std::int32_t division;
         std::int32_t expected;
     };
-    for (const Case& c : {Case{0x0404, 96, 384}, Case{0x0304, 96, 288}, Case{0x0608, 96, 288},
-                          Case{0x0202, 480, 1920}, Case{0, 96, 384}, Case{0x0400, 96, 384},
-                          Case{0x0404, 0, 384}, Case{0x0004, 96, 384}, Case{-0x0304, 96, 288},
-                          Case{0x7F02, 0x7FFFFFFF, 384}}) {
+    for (const Case& c : {Case{0x0404, 96, 384}, Case{0x0304, 96, 288}, Case{0x0608, 96, 288}, Case{0x0202, 480, 1920},
+                          Case{0, 96, 384}, Case{0x0400, 96, 384}, Case{0x0404, 0, 384}, Case{0x0004, 96, 384},
+                          Case{-0x0304, 96, 288}, Case{0x7F02, 0x7FFFFFFF, 384}}) {
         MidiF0Data sequence(kCapacity);
         sequence.timeSignature = c.signature;
         sequence.division = c.division;
@@ -110,8 +109,7 @@ TEST(MidiF0DataTrimTest, ASequenceWithoutNotesLosesItsWholeMeasures) {
     sequence.track->Append(Control(500, 0, 7, 100));
     sequence.track->AppendEndOfTrack(300);
     EXPECT_EQ(sequence.TrimLeadingMeasures(), 768);
-    EXPECT_THAT(Timeline(*sequence.track),
-                ElementsAre(Timed{0, 0xB0, 0, 0}, Timed{32, 0xFF, 0, kNone}));
+    EXPECT_THAT(Timeline(*sequence.track), ElementsAre(Timed{0, 0xB0, 0, 0}, Timed{32, 0xFF, 0, kNone}));
 }
 
 TEST(MidiF0DataTrimTest, AnUnusableSignatureMeasuresBy384AndAnOddStateIsRefused) {
@@ -135,8 +133,8 @@ TEST(MidiF0DataTest, TheSignaturePositionWarningShowsOncePerConstruction) {
     MidiF0Data::ReportOnce(0x04000007);
     MidiF0Data second(kCapacity);
     MidiF0Data::ReportOnce(0x04000007);
-    EXPECT_THAT(reports.Lines(), ElementsAre("M0DT04000007 拍子記号の位置が異常です。",
-                                             "M0DT04000007 拍子記号の位置が異常です。"));
+    EXPECT_THAT(reports.Lines(),
+                ElementsAre("M0DT04000007 拍子記号の位置が異常です。", "M0DT04000007 拍子記号の位置が異常です。"));
     reports.Clear();
     MidiF0Data::ReportError(0x04000006);
     EXPECT_THAT(reports.Lines(), ElementsAre("M0DT04000006 Error occurred in MidiF0Data!"));

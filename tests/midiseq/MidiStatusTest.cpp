@@ -3,16 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/MidiEvents.h"
 #include "midiseq/MidiF0Data.h"
+#include "support/MidiEvents.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {
 namespace {
 
+using testing::Control;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::Control;
 using testing::Meta;
 using testing::MidiEvent;
 using testing::RecordedReports;
@@ -55,10 +55,10 @@ TEST(MidiStatusTest, CollectsTheStateBeforeTheStartTickAndMakesItBack) {
     track.Append(Control(10, 0, 7, 80));
     track.Append(MidiEvent(0, 0x90, 0, 60, 100));
     track.Append(Program(20, 0, 5));
-    track.Append(Control(20, 0, 7, 100));           // tick 50: changed twice, sent once
+    track.Append(Control(20, 0, 7, 100));  // tick 50: changed twice, sent once
     track.Append(Meta(10, MidiTrackData::kSetTempo, 600000));
     track.Append(Bend(0, 2, 0x11, 0x40));
-    track.Append(Program(40, 1, 9));                // tick 100: the start, not recorded
+    track.Append(Program(40, 1, 9));  // tick 100: the start, not recorded
     track.AppendEndOfTrack(0);
 
     MidiStatus status;
@@ -68,11 +68,9 @@ TEST(MidiStatusTest, CollectsTheStateBeforeTheStartTickAndMakesItBack) {
 
     const auto events = status.MakeEvents();
     EXPECT_THAT(Summary(events), ElementsAre(Made{0xC0, 0, 0, 5, 0}, Made{0xB0, 0, 7, 100, 0},
-                                             Made{0xE0, 2, 0, 0x40, 0x11},
-                                             Made{0xFF, kNone, 0x51, 600000, 0}));
+                                             Made{0xE0, 2, 0, 0x40, 0x11}, Made{0xFF, kNone, 0x51, 600000, 0}));
     const auto tempoBytes = events[3].DataBytes();
-    EXPECT_THAT(std::vector<std::uint8_t>(tempoBytes.begin(), tempoBytes.end()),
-                ElementsAre(0x09, 0x27, 0xC0));
+    EXPECT_THAT(std::vector<std::uint8_t>(tempoBytes.begin(), tempoBytes.end()), ElementsAre(0x09, 0x27, 0xC0));
 }
 
 TEST(MidiStatusTest, StartPointsAtTheEdges) {

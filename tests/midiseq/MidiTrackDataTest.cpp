@@ -11,10 +11,10 @@
 namespace zamrit {
 namespace {
 
+using testing::Control;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::Control;
 using testing::Meta;
 using testing::MidiEvent;
 using testing::RecordedReports;
@@ -51,9 +51,8 @@ TEST(MidiTrackDataFinalizeTest, TouchingNotesSwitchOffBeforeTheNextSounds) {
     track.AppendEndOfTrack(48);
     track.Finalize();
     EXPECT_EQ(track.state, MidiTrackData::kStateReady);
-    EXPECT_THAT(Timeline(track), ElementsAre(Timed{0, kOn, 60, 0}, Timed{48, kOff, 60, 0},
-                                             Timed{48, kOn, 62, 0}, Timed{96, kOff, 62, 0},
-                                             Timed{96, 0xFF, 0, kNone}));
+    EXPECT_THAT(Timeline(track), ElementsAre(Timed{0, kOn, 60, 0}, Timed{48, kOff, 60, 0}, Timed{48, kOn, 62, 0},
+                                             Timed{96, kOff, 62, 0}, Timed{96, 0xFF, 0, kNone}));
     EXPECT_EQ(track.At(1).velocity, MidiTrackData::kNoteOffVelocity);
     EXPECT_EQ(track.At(0).duration, 0);
 }
@@ -66,9 +65,8 @@ TEST(MidiTrackDataFinalizeTest, OverlappingNotesAndANoteRunningPastTheEndOfTrack
     track.AppendEndOfTrack(38);            // tick 96, before the second note ends
     track.Finalize();
     EXPECT_THAT(Timeline(track),
-                ElementsAre(Timed{0, kOn, 60, 1}, Timed{48, kOn, 64, 2}, Timed{58, 0xB0, 0, 3},
-                            Timed{96, kOff, 60, 1}, Timed{248, kOff, 64, 2},
-                            Timed{248, 0xFF, 0, kNone}));
+                ElementsAre(Timed{0, kOn, 60, 1}, Timed{48, kOn, 64, 2}, Timed{58, 0xB0, 0, 3}, Timed{96, kOff, 60, 1},
+                            Timed{248, kOff, 64, 2}, Timed{248, 0xFF, 0, kNone}));
     EXPECT_EQ(track.At(5).code, kEnd);
     EXPECT_EQ(track.At(5).delta, 0);
 }
@@ -93,9 +91,8 @@ TEST(MidiTrackDataFinalizeTest, NoteOffsDueTogetherComeLaterNoteFirstAndBeforeOt
     track.AppendEndOfTrack(48);
     track.Finalize();
     EXPECT_THAT(Timeline(track),
-                ElementsAre(Timed{0, kOn, 60, 0}, Timed{0, kOn, 64, 0}, Timed{48, kOn, 67, 0},
-                            Timed{96, kOff, 67, 0}, Timed{96, kOff, 64, 0},
-                            Timed{96, kOff, 60, 0}, Timed{96, kOn, 72, 0},
+                ElementsAre(Timed{0, kOn, 60, 0}, Timed{0, kOn, 64, 0}, Timed{48, kOn, 67, 0}, Timed{96, kOff, 67, 0},
+                            Timed{96, kOff, 64, 0}, Timed{96, kOff, 60, 0}, Timed{96, kOn, 72, 0},
                             Timed{144, kOff, 72, 0}, Timed{144, 0xFF, 0, kNone}));
 }
 
@@ -166,8 +163,7 @@ std::vector<PlainEvent> FinalizeByInserts(std::vector<PlainEvent> events) {
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (events[i].kind != kOff) continue;
-        for (std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) - 1;
-             j >= 0 && events[j + 1].delta == 0; --j) {
+        for (std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) - 1; j >= 0 && events[j + 1].delta == 0; --j) {
             if (events[j].kind == kOn) {
                 std::swap(events[i], events[j]);
                 std::swap(events[i].delta, events[j].delta);
@@ -194,9 +190,8 @@ TEST(MidiTrackDataFinalizeTest, AgreesWithPlacingNoteOffsOneInsertAtATime) {
             } else if (random() % 4 == 0) {
                 events.push_back({0xB0, delta, 0, 0, 0, 1, 7});
             } else {
-                events.push_back({0x10, delta, 40 + static_cast<std::int32_t>(random() % 30),
-                                  pick({0, 12, 24, 48, 96}), pick({0, 100, 100}),
-                                  static_cast<std::int32_t>(random() % 3), 0});
+                events.push_back({0x10, delta, 40 + static_cast<std::int32_t>(random() % 30), pick({0, 12, 24, 48, 96}),
+                                  pick({0, 100, 100}), static_cast<std::int32_t>(random() % 3), 0});
             }
         }
 
@@ -210,8 +205,7 @@ TEST(MidiTrackDataFinalizeTest, AgreesWithPlacingNoteOffsOneInsertAtATime) {
         track.Finalize();
         std::vector<PlainEvent> finalized;
         for (const auto& e : track.Events()) {
-            finalized.push_back({e.kind, e.delta, e.key, e.duration, e.velocity, e.channel,
-                                 e.code});
+            finalized.push_back({e.kind, e.delta, e.key, e.duration, e.velocity, e.channel, e.code});
         }
         ASSERT_EQ(finalized, FinalizeByInserts(events)) << "round " << round;
     }
@@ -226,9 +220,8 @@ TEST(MidiTrackDataTest, OrderNoteOffsPutsANoteOffAheadOfANoteOnOfItsTick) {
     track.Append(MidiEvent(0, kOff, 3, 50, 64));  // meets the note-on the first swap moved
     track.state = MidiTrackData::kStateReady;
     track.OrderNoteOffs();
-    EXPECT_THAT(Timeline(track),
-                ElementsAre(Timed{0, kOn, 60, 0}, Timed{48, kOff, 60, 0}, Timed{48, 0xB0, 0, 2},
-                            Timed{48, kOff, 50, 3}, Timed{48, kOn, 64, 1}));
+    EXPECT_THAT(Timeline(track), ElementsAre(Timed{0, kOn, 60, 0}, Timed{48, kOff, 60, 0}, Timed{48, 0xB0, 0, 2},
+                                             Timed{48, kOff, 50, 3}, Timed{48, kOn, 64, 1}));
 
     RecordedReports reports;
     track.state = MidiTrackData::kStateUnderConstruction;
@@ -253,8 +246,7 @@ TEST(MidiTrackDataTest, TempoAndEndOfTrackEvents) {
     MidiTrackData track(kCapacity);
     track.AppendTempo(600000);
     track.AppendTempo(0);
-    EXPECT_THAT(reports.Lines(),
-                ElementsAre("MDTK0D000015 MidiTrackData tempo data is wrong."));
+    EXPECT_THAT(reports.Lines(), ElementsAre("MDTK0D000015 MidiTrackData tempo data is wrong."));
     EXPECT_EQ(track.At(0).code, MidiTrackData::kSetTempo);
     EXPECT_EQ(track.At(0).channel, kNone);
     EXPECT_THAT(Bytes(track.At(0)), ElementsAre(0x09, 0x27, 0xC0));
@@ -278,8 +270,7 @@ TEST(MidiTrackDataTest, MasterVolumeIsTheUniversalExclusiveAtTheGivenPlace) {
     ASSERT_EQ(track.count(), 3);
     EXPECT_EQ(track.At(0).kind, 0xF0);
     EXPECT_EQ(track.At(0).code, 1);
-    EXPECT_THAT(Bytes(track.At(0)),
-                ElementsAre(0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x64, 0xF7));
+    EXPECT_THAT(Bytes(track.At(0)), ElementsAre(0xF0, 0x07, 0x7F, 0x7F, 0x04, 0x01, 0x00, 0x64, 0xF7));
     EXPECT_EQ(track.At(1).value, 200);
     EXPECT_EQ(Bytes(track.At(1))[7], 0xC8);
     EXPECT_EQ(track.At(2).code, MidiTrackData::kSetTempo);
@@ -378,8 +369,7 @@ TEST(MidiTrackDataRescaleTest, RefusesWhatCanNotBeScaled) {
     EXPECT_EQ(track.Rescale(0, 96, 0), 0);
     EXPECT_EQ(track.Rescale(96, 0, 0), 0);
     EXPECT_EQ(track.Rescale(-48, 96, 0), 0);
-    EXPECT_THAT(reports.Lines(), ElementsAre("MDTK0D000010 Invalid parameter.",
-                                             "MDTK0D000010 Invalid parameter.",
+    EXPECT_THAT(reports.Lines(), ElementsAre("MDTK0D000010 Invalid parameter.", "MDTK0D000010 Invalid parameter.",
                                              "MDTK0D000010 Invalid parameter."));
     reports.Clear();
     track.state = MidiTrackData::kStateReady;

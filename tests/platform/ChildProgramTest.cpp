@@ -101,8 +101,10 @@ TEST(TemporaryFolderTest, IsRemovedWithItsFilesOrSaysWhyItCanNotBeMade) {
     const std::string saved = before != nullptr ? before : "";
     ::setenv("TMPDIR", "/zamrit-nowhere", 1);
     const TemporaryFolder missing("zamrit-folder-test");
-    if (before != nullptr) ::setenv("TMPDIR", saved.c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (before != nullptr)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_FALSE(missing.Made());
     EXPECT_EQ(missing.Problem(), "Can not make a temporary folder in /zamrit-nowhere: No such file or directory");
 }

@@ -136,8 +136,8 @@ TEST(SystemMidiOutServiceTest, AFailedOpenIsExplainedWithEveryOutputTriedAndHowT
         const std::string text = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(text.find(std::string(c.tried) + ": "), std::string::npos) << text;
         EXPECT_NE(text.find(c.why), std::string::npos) << text;
-        EXPECT_NE(text.find("Choose another output with the environment variable ZAMRIT_MIDI_OUT"),
-                  std::string::npos) << text;
+        EXPECT_NE(text.find("Choose another output with the environment variable ZAMRIT_MIDI_OUT"), std::string::npos)
+            << text;
         EXPECT_NE(text.find("Output menu"), std::string::npos) << text;
         // Told once: the next explanation starts afresh.
         if (std::string(c.setting) != "none") {
@@ -156,7 +156,8 @@ TEST(SystemMidiOutServiceTest, AFailedOutputOfTheMenuIsNamedAsTheMenusChoice) {
     service.SetChosenOutput("alsa:no such port");
     EXPECT_EQ(service.Open(MidiOutService::kMidiMapper), nullptr);
     const std::string text = service.TakeExplanation();
-    EXPECT_NE(text.find("the Output menu's choice alsa:no such port: no ALSA port's name contains"), std::string::npos) << text;
+    EXPECT_NE(text.find("the Output menu's choice alsa:no such port: no ALSA port's name contains"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("ZAMRIT_MIDI_OUT=alsa"), std::string::npos) << text;
     if (previous != nullptr) ::setenv(SystemMidiOutService::kSettingName, saved.c_str(), 1);
 }

@@ -116,8 +116,7 @@ TEST_F(SoundFontTree, TheOptionWinsOverTheVariableAndAMissingFontIsSaidNotReplac
     ::setenv(SoundFontChoice::kVariable, missing.c_str(), 1);
     result = choice.Resolve();
     EXPECT_EQ(result.path, "");
-    EXPECT_EQ(result.problem,
-              "The SoundFont " + missing + " (ZAMRIT_SOUNDFONT=" + missing + ") does not exist.");
+    EXPECT_EQ(result.problem, "The SoundFont " + missing + " (ZAMRIT_SOUNDFONT=" + missing + ") does not exist.");
     // A menu choice that went away falls back to the installed font (the game said so at start).
     ::unsetenv(SoundFontChoice::kVariable);
     choice.SetMenuChoice(missing);
@@ -158,9 +157,8 @@ TEST(SynthEngineCacheTest, AnEngineIsLoadedOnceAndASecondOnlyWhileTwoPlayAtOnce)
         std::vector<std::int16_t> frames(2 * 4096);
         again->Render(frames);
         // Silence, but for the dither of the 16-bit output.
-        const auto loudest = *std::max_element(frames.begin(), frames.end(), [](std::int16_t a, std::int16_t b) {
-            return std::abs(a) < std::abs(b);
-        });
+        const auto loudest = *std::max_element(
+            frames.begin(), frames.end(), [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
         EXPECT_LE(std::abs(loudest), 2);
         SynthEngineCache::Loan atOnce = cache.Lend(kSmallFont);
         EXPECT_TRUE(atOnce);

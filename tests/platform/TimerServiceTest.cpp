@@ -18,7 +18,8 @@ class FiringLog {
 public:
     void Add(int what, ClockTime at) {
         std::lock_guard lock(mutex_);
-        entries_.push_back({what, std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count()});
+        entries_.push_back(
+            {what, std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count()});
     }
     std::vector<std::pair<int, long long>> Entries() const {
         std::lock_guard lock(mutex_);
@@ -98,14 +99,18 @@ TEST(TimerServiceTest, SleepOnAManualClockFiresWhatFallsDueMeanwhile) {
 TEST(TimerServiceTest, SleepUntilKeepsToItsDeadlineOrEndsWhenTold) {
     ManualClock clock;
     TimerService timers(clock);
-    const auto at = [&timers] { return std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now().time_since_epoch()); };
+    const auto at = [&timers] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now().time_since_epoch());
+    };
     timers.SetEvent(5, 1, [&] { timers.Sleep(7ms); });  // a firing that takes 7 ms
-    EXPECT_TRUE(timers.SleepUntil(timers.Now() + 30ms, [] { return false; }, 10ms));
+    EXPECT_TRUE(timers.SleepUntil(
+        timers.Now() + 30ms, [] { return false; }, 10ms));
     EXPECT_EQ(at(), 30ms);
 
     std::atomic<bool> closing{false};
     timers.SetEvent(15, 1, [&] { closing = true; });
-    EXPECT_FALSE(timers.SleepUntil(timers.Now() + 2000ms, [&] { return closing.load(); }, 10ms));
+    EXPECT_FALSE(timers.SleepUntil(
+        timers.Now() + 2000ms, [&] { return closing.load(); }, 10ms));
     EXPECT_EQ(at(), 50ms);
     EXPECT_FALSE(timers.SleepUntil(timers.Now() + 2000ms, [] { return true; }));
     EXPECT_EQ(at(), 50ms);

@@ -14,12 +14,12 @@ using score::PageBox;
 
 // Three bars of one voice, a line each as the writer puts them, and a line that is no bar.
 constexpr const char* kLilyPond =
-    "\\version \"2.24.0\"\n"                 // 1
-    "marks = { s4*3*3 }\n"                   // 2
-    "    \\new Voice {\n"                    // 3
-    "      c''4 d''4 e''4 | % 5\n"           // 4
-    "      f''2. | % 6\n"                    // 5
-    "      g'4 r4 r4 | % 7  \n";             // 6
+    "\\version \"2.24.0\"\n"        // 1
+    "marks = { s4*3*3 }\n"          // 2
+    "    \\new Voice {\n"           // 3
+    "      c''4 d''4 e''4 | % 5\n"  // 4
+    "      f''2. | % 6\n"           // 5
+    "      g'4 r4 r4 | % 7  \n";    // 6
 
 // PostScript as LilyPond writes it, with a staff space of 2 mm: bars 5 and 6 in the first
 // system, bar 7 alone in the second, further down and back at the left.
@@ -30,10 +30,10 @@ const std::string kPostScript =
     "30 -13 31 -11 (textedit:///tmp/a b/score.ly:5:7:8) mark_URI\n"
     "5 -30 6 -28 (textedit:///tmp/a b/score.ly:6:7:8) mark_URI\n"
     "9 -31 10 -29 (textedit:///tmp/a b/score.ly:6:12:13) mark_URI\n"
-    "50 -5 52 -3 (textedit:///tmp/a b/score.ly:2:1:2) mark_URI\n"      // not a bar's line
-    "1 -1 (textedit:///tmp/score.ly:4:7:8) mark_URI\n"                  // too few numbers
-    "1 -1 2 -2 (textedit:///tmp/score.ly:x:7:8) mark_URI\n"             // no line number
-    "1 -1 2 -2 (file:///tmp/score.ly:4:7:8) mark_URI\n";                // not a link to the source
+    "50 -5 52 -3 (textedit:///tmp/a b/score.ly:2:1:2) mark_URI\n"  // not a bar's line
+    "1 -1 (textedit:///tmp/score.ly:4:7:8) mark_URI\n"             // too few numbers
+    "1 -1 2 -2 (textedit:///tmp/score.ly:x:7:8) mark_URI\n"        // no line number
+    "1 -1 2 -2 (file:///tmp/score.ly:4:7:8) mark_URI\n";           // not a link to the source
 
 TEST(BarRegionsTest, BarsSpanTheirSystemAndMeetHalfwayBetweenTheirNotes) {
     const auto boxes = BarRegions::Find(kPostScript, kLilyPond);
@@ -48,10 +48,12 @@ TEST(BarRegionsTest, BarsSpanTheirSystemAndMeetHalfwayBetweenTheirNotes) {
 TEST(BarRegionsTest, TextThatIsNotLilyPondPostScriptGivesNoBars) {
     EXPECT_TRUE(BarRegions::Find("", kLilyPond).empty());
     EXPECT_TRUE(BarRegions::Find("10 -12 11 -10 (textedit:///s.ly:4:7:8) mark_URI\n", kLilyPond).empty());
-    EXPECT_TRUE(BarRegions::Find("/output-scale 0 def\n10 -12 11 -10 (textedit:///s.ly:4:7:8) mark_URI", kLilyPond).empty());
+    EXPECT_TRUE(
+        BarRegions::Find("/output-scale 0 def\n10 -12 11 -10 (textedit:///s.ly:4:7:8) mark_URI", kLilyPond).empty());
     EXPECT_TRUE(BarRegions::Find(kPostScript, "").empty());
     // A link at the very start of the text, with no line before it, still counts.
-    EXPECT_EQ(BarRegions::Find("1 -2 3 -1 (textedit:///s.ly:5:1:2) mark_URI /output-scale 1 def", kLilyPond).size(), 1u);
+    EXPECT_EQ(BarRegions::Find("1 -2 3 -1 (textedit:///s.ly:5:1:2) mark_URI /output-scale 1 def", kLilyPond).size(),
+              1u);
 }
 
 // The dance's first part is written once between repeat signs: its second time through, bars

@@ -42,7 +42,8 @@ bool IsWholeBarRest(const score::VoiceBar& voice) {
 TEST(LongScoreTest, BarsPastTwoToTheThirtyFirstTicksKeepTheirNotes) {
     constexpr std::int32_t kHalfWay = 1 << 30;
     constexpr std::int64_t kSectionStart = (std::int64_t{1} << 31) - 416;
-    const auto melody = MelodyOfDeltas({{kHalfWay, 60}, {static_cast<std::int32_t>(kSectionStart + 576 + 192 - kHalfWay), 72}});
+    const auto melody =
+        MelodyOfDeltas({{kHalfWay, 60}, {static_cast<std::int32_t>(kSectionStart + 576 + 192 - kHalfWay), 72}});
     const score::ScoreLayout layout{"", 120, {{"", 0, 3, false, kSectionStart, 4, 1}}};
     const score::Score written = score::ScoreBuilder::Build(*melody, layout);
     ASSERT_EQ(written.sections.size(), 1U);

@@ -54,7 +54,8 @@ TEST_F(MeteredLayoutTest, EveryMeasureFileIsOneBarOfItsOwnLength) {
         {{"MN_07_01.dat", "MN_08_02.dat", "MN_05_03.dat"}, {{3, 3, 0, 1}}},
         {{"DA_07_01.dat", "DB_02_01.dat"}, {{2, 2, 0, 1}}},
         // A change of length starts a section of the new metre.
-        {{"MN_07_01.dat", "MN_08_02.dat", "DA_07_01.dat", "TR_03_17.dat"}, {{3, 2, 0, 1}, {2, 1, 576, 3}, {3, 1, 768, 4}}},
+        {{"MN_07_01.dat", "MN_08_02.dat", "DA_07_01.dat", "TR_03_17.dat"},
+         {{3, 2, 0, 1}, {2, 1, 576, 3}, {3, 1, 768, 4}}},
     };
     for (const auto& [names, metre] : cases) {
         SCOPED_TRACE(names.front() + " ... " + names.back());
@@ -66,7 +67,8 @@ TEST_F(MeteredLayoutTest, EveryMeasureFileIsOneBarOfItsOwnLength) {
 // metre the score writes, the piece is measured in 4/4 as before.
 TEST_F(MeteredLayoutTest, FilesThatAreNoBarLeaveTheMelodysOwnMeasure) {
     testing::RecordedReports reports;
-    EXPECT_EQ(MeasuresMetre({"MN_07_01.dat", "zamrit-missing.dat", "MN_05_03.dat"}), (std::vector<Metre>{{3, 2, 0, 1}}));
+    EXPECT_EQ(MeasuresMetre({"MN_07_01.dat", "zamrit-missing.dat", "MN_05_03.dat"}),
+              (std::vector<Metre>{{3, 2, 0, 1}}));
     EXPECT_EQ(MeasuresMetre({"zamrit-missing.dat"}), (std::vector<Metre>{{4, 1, 0, 1}}));
 }
 
@@ -84,10 +86,10 @@ TEST_F(MeteredLayoutTest, ASingleMelodyOfOneBarIsThatBar) {
         std::vector<Metre> metre;
     };
     const std::vector<Case> cases{
-        {96, 0, {{2, 1, 0, 1}}},           // 2/4
-        {480, 0, {{6, 1, 0, 1}}},          // 6/4
-        {576, 0, {{4, 2, 0, 1}}},          // seven quarters: two bars of 4/4
-        {336, 0, {{4, 2, 0, 1}}},          // four and a half quarters
+        {96, 0, {{2, 1, 0, 1}}},             // 2/4
+        {480, 0, {{6, 1, 0, 1}}},            // 6/4
+        {576, 0, {{4, 2, 0, 1}}},            // seven quarters: two bars of 4/4
+        {336, 0, {{4, 2, 0, 1}}},            // four and a half quarters
         {192, 2 * 256 + 4, {{2, 2, 0, 1}}},  // three quarters in 2/4
     };
     for (const Case& c : cases) {

@@ -2,12 +2,12 @@
 // "rit." and "a tempo" from the tempo, staccato and "pizz." from the gates and the program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "melody/MobileCommand.h"
@@ -79,7 +79,9 @@ std::vector<Played> QuartersWith(std::int32_t bars, const std::vector<Played>& e
     return all;
 }
 
-score::ScoreLayout Layout(std::int32_t beats, std::int64_t bars) { return {"", 120, {{"", 0, beats, false, 0, bars, 1}}}; }
+score::ScoreLayout Layout(std::int32_t beats, std::int64_t bars) {
+    return {"", 120, {{"", 0, beats, false, 0, bars, 1}}};
+}
 
 // A mark with its bar: bar number, ticks into the bar, kind and text.
 struct BarMark {
@@ -115,16 +117,25 @@ struct CourseCase {
 // Velocity 100 takes 4.2 dB: volume 64 plays p, 80 mp, 96 and 106 mf, 110 mf, 120 f.
 TEST(PerformanceMarksTest, DynamicsFollowTheMelodysVolume) {
     const std::vector<CourseCase> cases{
-        {"the same volume every bar", {Volume(0, 100), Volume(kBar, 100), Volume(2 * kBar, 100), Volume(3 * kBar, 100)}, {}},
+        {"the same volume every bar",
+         {Volume(0, 100), Volume(kBar, 100), Volume(2 * kBar, 100), Volume(3 * kBar, 100)},
+         {}},
         {"a wobble within a step", {Volume(0, 100), Volume(kBar, 104), Volume(2 * kBar, 100)}, {}},
         {"a rise of under 2 dB", {Volume(0, 100), Volume(kBar + 96, 102), Volume(kBar + 192, 104)}, {}},
         {"a crescendo on the beats of bar 2",
          {Volume(0, 64), Volume(kBar, 64), Volume(kBar + 96, 76), Volume(kBar + 192, 90), Volume(2 * kBar, 106)},
-         {{1, 0, Kind::Dynamic, "p"}, {2, 0, Kind::Crescendo, ""}, {3, 0, Kind::HairpinEnd, ""}, {3, 0, Kind::Dynamic, "mf"}}},
+         {{1, 0, Kind::Dynamic, "p"},
+          {2, 0, Kind::Crescendo, ""},
+          {3, 0, Kind::HairpinEnd, ""},
+          {3, 0, Kind::Dynamic, "mf"}}},
         {"a diminuendo bar by bar",
          {Volume(0, 110), Volume(kBar, 96), Volume(2 * kBar, 80), Volume(3 * kBar, 64)},
-         {{1, 0, Kind::Dynamic, "mf"}, {1, 0, Kind::Diminuendo, ""}, {4, 0, Kind::HairpinEnd, ""}, {4, 0, Kind::Dynamic, "p"}}},
-        {"a sudden step is a mark, not a hairpin", {Volume(0, 64), Volume(2 * kBar, 120)},
+         {{1, 0, Kind::Dynamic, "mf"},
+          {1, 0, Kind::Diminuendo, ""},
+          {4, 0, Kind::HairpinEnd, ""},
+          {4, 0, Kind::Dynamic, "p"}}},
+        {"a sudden step is a mark, not a hairpin",
+         {Volume(0, 64), Volume(2 * kBar, 120)},
          {{1, 0, Kind::Dynamic, "p"}, {3, 0, Kind::Dynamic, "f"}}},
     };
     for (const CourseCase& c : cases) {
@@ -147,7 +158,8 @@ TEST(PerformanceMarksTest, RitardandoWhereThePieceSlowsMarkedly) {
         {"in tempo", everyBar({}), {}},
         {"a phrase end broadened by 6 %, back at once", everyBar({Tempo(kBar, 530000)}), {}},
         {"a phrase end broadened by 6 % on its last beats, the last 13 % slower",
-         everyBar({Tempo(kBar + 144, 521739), Tempo(kBar + 192, 545454), Tempo(kBar + 240, 566037)}), {}},
+         everyBar({Tempo(kBar + 144, 521739), Tempo(kBar + 192, 545454), Tempo(kBar + 240, 566037)}),
+         {}},
         {"a final ritardando, beat by beat",
          everyBar({Tempo(3 * kBar, 525000), Tempo(3 * kBar + 96, 575000), Tempo(3 * kBar + 192, 650000)}),
          {{4, 0, Kind::TempoWords, "rit."}}},
@@ -182,17 +194,23 @@ TEST(PerformanceMarksTest, ShortNotesAreTheirValueWithAStaccatoDot) {
     const std::vector<ArticulationCase> cases{
         {"legato quarters", {Program(0, kViolin), Note(0, 90), Note(96, 90)}, "c''4 c''4"},
         {"detached quarters", {Program(0, kViolin), Note(0, 48), Note(96, 48), Note(192, 48)}, "c''4-. c''4-."},
-        {"let go at 75 %: played as written", {Program(0, kViolin), Note(0, 72), Note(96, 72), Note(192, 72)}, "c''4 c''4"},
+        {"let go at 75 %: played as written",
+         {Program(0, kViolin), Note(0, 72), Note(96, 72), Note(192, 72)},
+         "c''4 c''4"},
         {"a detached half note takes no dot", {Program(0, kViolin), Note(0, 134), Note(192, 48)}, "c''2"},
         {"off-beat eighths: an eighth and a rest, not a tie over the beat",
-         {Program(0, kViolin), Note(48, 24), Note(144, 24)}, "r8 c''8-. r8 c''8-."},
+         {Program(0, kViolin), Note(48, 24), Note(144, 24)},
+         "r8 c''8-. r8 c''8-."},
         {"a short quarter before a rest: not a dotted eighth and a sixteenth rest",
-         {Program(0, kViolin), Note(0, 67)}, "c''4-. r4"},
+         {Program(0, kViolin), Note(0, 67)},
+         "c''4-. r4"},
         {"silent a beat or more: the note ends where it stops", {Program(0, kViolin), Note(0, 40)}, "c''8 r8 r4"},
         {"a long note before a rest", {Program(0, kViolin), Note(0, 140)}, "c''4. r8"},
-        {"plucked: pizz. once, no dots", {Program(0, kPizzicato), Note(0, 48), Note(96, 48), Note(192, 48)},
+        {"plucked: pizz. once, no dots",
+         {Program(0, kPizzicato), Note(0, 48), Note(96, 48), Note(192, 48)},
          "c''4^\"pizz.\" c''4"},
-        {"plucked, then bowed", {Program(0, kPizzicato), Note(0, 48), Program(96, kViolin), Note(96, 90)},
+        {"plucked, then bowed",
+         {Program(0, kPizzicato), Note(0, 48), Program(96, kViolin), Note(96, 90)},
          "c''4^\"pizz.\" c''4^\"arco\""},
     };
     for (const ArticulationCase& c : cases) {
@@ -206,9 +224,9 @@ TEST(PerformanceMarksTest, ShortNotesAreTheirValueWithAStaccatoDot) {
 // Four bars of a violin over a plucked bass and a plucked inner voice under it on the treble
 // staff: detached notes, a crescendo into bar 3 and a final ritardando.
 score::Score PerformedScore() {
-    std::vector<Played> played{Program(0, kViolin), Program(0, kPizzicato, 1), Program(0, kPizzicato, 2),
-                               Note(0, 40, 2, 67), Volume(0, 64), Volume(kBar + 96, 76), Volume(kBar + 192, 90),
-                               Volume(2 * kBar, 106)};
+    std::vector<Played> played{
+        Program(0, kViolin), Program(0, kPizzicato, 1), Program(0, kPizzicato, 2), Note(0, 40, 2, 67),
+        Volume(0, 64),       Volume(kBar + 96, 76),     Volume(kBar + 192, 90),    Volume(2 * kBar, 106)};
     for (std::int32_t bar = 0; bar < 4; ++bar) {
         played.push_back(Tempo(bar * kBar, bar < 3 ? 500000 : 520000));
         for (std::int32_t beat = 0; beat < 3; ++beat) {

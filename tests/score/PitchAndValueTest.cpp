@@ -61,13 +61,12 @@ struct SplitCase {
 
 TEST(DurationSplitterTest, ValuesKeepToTheBeats) {
     const std::vector<SplitCase> cases{
-        {0, 288, {288}, {192, 96}},           // a whole 3/4 bar
-        {96, 192, {192}, {96, 96}},           // beats 2-3: a half note, two quarter rests
-        {0, 144, {144}, {96, 48}},            // a dotted quarter on the beat
-        {48, 144, {48, 96}, {48, 96}},        // off the beat: tied into the next beat
-        {48, 48, {48}, {48}},
-        {24, 72, {72}, {24, 48}},             // within one beat
-        {72, 48, {24, 24}, {24, 24}},         // across a beat
+        {0, 288, {288}, {192, 96}},                               // a whole 3/4 bar
+        {96, 192, {192}, {96, 96}},                               // beats 2-3: a half note, two quarter rests
+        {0, 144, {144}, {96, 48}},                                // a dotted quarter on the beat
+        {48, 144, {48, 96}, {48, 96}},                            // off the beat: tied into the next beat
+        {48, 48, {48}, {48}},          {24, 72, {72}, {24, 48}},  // within one beat
+        {72, 48, {24, 24}, {24, 24}},                             // across a beat
         {0, 60, {48, 12}, {48, 12}},
     };
     for (const SplitCase& c : cases) {
@@ -98,12 +97,10 @@ struct ValueCase {
 // lengths around them, and the ones just past the longest and shortest.
 TEST(NoteValueTest, EachWrittenLengthHasOneValueAndNoOtherLengthHasAny) {
     const std::vector<ValueCase> cases{
-        {576, 0, 1, "1."}, {384, 0, 0, "1"},  {288, 1, 1, "2."}, {192, 1, 0, "2"},
-        {144, 2, 1, "4."}, {96, 2, 0, "4"},   {72, 3, 1, "8."},  {48, 3, 0, "8"},
-        {36, 4, 1, "16."}, {24, 4, 0, "16"},  {18, 5, 1, "32."}, {12, 5, 0, "32"},
-        {9, 6, 1, "64."},  {6, 6, 0, "64"},   {768, -1, 0, ""},  {1152, -1, 0, ""},
-        {3, -1, 0, ""},    {4, -1, 0, ""},    {0, -1, 0, ""},    {95, -1, 0, ""},
-        {120, -1, 0, ""},  {-96, -1, 0, ""},
+        {576, 0, 1, "1."}, {384, 0, 0, "1"}, {288, 1, 1, "2."}, {192, 1, 0, "2"},  {144, 2, 1, "4."}, {96, 2, 0, "4"},
+        {72, 3, 1, "8."},  {48, 3, 0, "8"},  {36, 4, 1, "16."}, {24, 4, 0, "16"},  {18, 5, 1, "32."}, {12, 5, 0, "32"},
+        {9, 6, 1, "64."},  {6, 6, 0, "64"},  {768, -1, 0, ""},  {1152, -1, 0, ""}, {3, -1, 0, ""},    {4, -1, 0, ""},
+        {0, -1, 0, ""},    {95, -1, 0, ""},  {120, -1, 0, ""},  {-96, -1, 0, ""},
     };
     for (const ValueCase& c : cases) {
         const auto value = NoteValue::Of(c.ticks);

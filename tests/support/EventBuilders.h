@@ -13,8 +13,7 @@ namespace zamrit::testing {
 // delta time first; a channel comes before the values of a channel message.
 
 // Melody-side events.
-inline MusicEvent Note(std::int32_t delta, std::int32_t key,
-                       std::int32_t duration, std::int32_t velocity = 100) {
+inline MusicEvent Note(std::int32_t delta, std::int32_t key, std::int32_t duration, std::int32_t velocity = 100) {
     MusicEvent event(delta);
     event.kind = kNoteEvent;
     event.key = key;
@@ -32,8 +31,7 @@ inline MusicEvent Command(std::int32_t delta, std::int32_t code, std::int32_t va
 }
 
 // MIDI-side events.
-inline MusicEvent MidiEvent(std::int32_t delta, std::int32_t kind,
-                            std::int32_t channel = 0, std::int32_t key = 0,
+inline MusicEvent MidiEvent(std::int32_t delta, std::int32_t kind, std::int32_t channel = 0, std::int32_t key = 0,
                             std::int32_t velocity = 0) {
     MusicEvent event(delta);
     event.kind = kind;
@@ -43,8 +41,7 @@ inline MusicEvent MidiEvent(std::int32_t delta, std::int32_t kind,
     return event;
 }
 
-inline MusicEvent NoteOn(std::int32_t delta, std::int32_t key, std::int32_t velocity = 100,
-                         std::int32_t channel = 0) {
+inline MusicEvent NoteOn(std::int32_t delta, std::int32_t key, std::int32_t velocity = 100, std::int32_t channel = 0) {
     return MidiEvent(delta, 0x90, channel, key, velocity);
 }
 
@@ -53,8 +50,7 @@ inline MusicEvent NoteOff(std::int32_t delta, std::int32_t key, std::int32_t cha
 }
 
 // A note with its duration, as a converted track holds it before its note-offs are made.
-inline MusicEvent TimedNote(std::int32_t delta, std::int32_t key,
-                            std::int32_t duration, std::int32_t channel = 0,
+inline MusicEvent TimedNote(std::int32_t delta, std::int32_t key, std::int32_t duration, std::int32_t channel = 0,
                             std::int32_t velocity = 100) {
     auto event = MidiEvent(delta, 0x10, channel, key, velocity);
     event.duration = duration;
@@ -67,8 +63,7 @@ inline MusicEvent Program(std::int32_t delta, std::int32_t program, std::int32_t
     return event;
 }
 
-inline MusicEvent Control(std::int32_t delta, std::int32_t channel,
-                          std::int32_t number, std::int32_t value) {
+inline MusicEvent Control(std::int32_t delta, std::int32_t channel, std::int32_t number, std::int32_t value) {
     auto event = MidiEvent(delta, 0xB0, channel);
     event.code = number;
     event.value = value;
@@ -76,8 +71,7 @@ inline MusicEvent Control(std::int32_t delta, std::int32_t channel,
 }
 
 // A pitch bend: `low` and `high` are its two data bytes, least significant first.
-inline MusicEvent PitchBend(std::int32_t delta, std::int32_t channel, std::int32_t low,
-                            std::int32_t high) {
+inline MusicEvent PitchBend(std::int32_t delta, std::int32_t channel, std::int32_t low, std::int32_t high) {
     auto event = MidiEvent(delta, 0xE0, channel, low);
     event.value = high;
     return event;

@@ -28,8 +28,8 @@ inline std::vector<std::int16_t> WavSamples(const std::filesystem::path& path) {
     std::vector<std::int16_t> samples;
     if (found == bytes.end() || bytes.end() - found < 8) return samples;
     for (auto at = found + 8; at + 1 < bytes.end(); at += 2) {
-        samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(at[0]) |
-                                                    (static_cast<std::uint8_t>(at[1]) << 8)));
+        samples.push_back(
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(at[0]) | (static_cast<std::uint8_t>(at[1]) << 8)));
     }
     return samples;
 }

@@ -30,8 +30,7 @@ inline MFiWriter MeasureFile(std::uint8_t seed) {
 }
 
 // Writes a measure file of each name into `directory`; false if one could not be written.
-inline bool WriteMeasureFiles(const std::filesystem::path& directory,
-                              const std::vector<std::string>& names) {
+inline bool WriteMeasureFiles(const std::filesystem::path& directory, const std::vector<std::string>& names) {
     std::filesystem::create_directories(directory);
     std::uint8_t seed = 0;
     for (const std::string& name : names) {

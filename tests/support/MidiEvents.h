@@ -24,8 +24,8 @@ struct Timed {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Timed& event) {
-    return out << "{tick " << event.tick << ", kind 0x" << std::hex << event.kind << std::dec
-               << ", key " << event.key << ", channel " << event.channel << "}";
+    return out << "{tick " << event.tick << ", kind 0x" << std::hex << event.kind << std::dec << ", key " << event.key
+               << ", channel " << event.channel << "}";
 }
 
 inline std::vector<Timed> Timeline(const MidiTrackData& track) {

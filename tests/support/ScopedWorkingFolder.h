@@ -8,8 +8,7 @@ namespace zamrit::testing {
 // measure files are found there as the game finds them.
 class ScopedWorkingFolder {
 public:
-    explicit ScopedWorkingFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
+    explicit ScopedWorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~ScopedWorkingFolder() { std::filesystem::current_path(previous_); }

@@ -21,8 +21,8 @@ struct ToolRun {
 // Runs `zamrit-dice ARGS` through the shell, in `directory` when one is given.
 inline ToolRun RunTool(const std::string& args, const std::string& directory = {}) {
     // One file per test process: tests of the tool run side by side under ctest -j.
-    const auto errPath = std::filesystem::temp_directory_path() /
-                         ("zamrit-tool-stderr-" + std::to_string(::getpid()) + ".txt");
+    const auto errPath =
+        std::filesystem::temp_directory_path() / ("zamrit-tool-stderr-" + std::to_string(::getpid()) + ".txt");
     std::string command = std::string(ZAMRIT_DICE) + " " + args + " 2>" + errPath.string();
     if (!directory.empty()) command = "cd '" + directory + "' && " + command;
 

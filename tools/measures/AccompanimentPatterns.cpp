@@ -27,9 +27,8 @@ std::vector<std::int32_t> Neighbours(const MeasureStyle& style, const BarPlan& b
             if (PitchClass(candidate - root) == tone) found.push_back(candidate);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [key](std::int32_t a, std::int32_t b) {
-        return std::abs(a - key) < std::abs(b - key);
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [key](std::int32_t a, std::int32_t b) { return std::abs(a - key) < std::abs(b - key); });
     return found;
 }
 
@@ -44,9 +43,8 @@ std::vector<std::int32_t> BassAnswers(const MeasureStyle& style, const BarPlan& 
         const std::int32_t tone = PitchClass(candidate - root);
         if (tone == 0 || tone == 7) answers.push_back(candidate);
     }
-    std::stable_sort(answers.begin(), answers.end(), [bass](std::int32_t a, std::int32_t b) {
-        return std::abs(a - bass) < std::abs(b - bass);
-    });
+    std::stable_sort(answers.begin(), answers.end(),
+                     [bass](std::int32_t a, std::int32_t b) { return std::abs(a - bass) < std::abs(b - bass); });
     if (answers.size() > 2) answers.resize(2);
     return answers;
 }
@@ -71,24 +69,29 @@ std::vector<AccompanimentVoices> Waltz(const Grid& grid, const Skeleton& s, bool
         patterns.push_back({2, {Note(0, bar, s.bass, bg, beat)}, {Note(beat, bar - beat, s.inner, ig, beat)}});
         return patterns;
     }
-    patterns.push_back({0, {Note(0, bar, s.bass, bg)}, {Note(beat, beat, s.inner, ig), Note(2 * beat, beat, s.inner, ig)}});
+    patterns.push_back(
+        {0, {Note(0, bar, s.bass, bg)}, {Note(beat, beat, s.inner, ig), Note(2 * beat, beat, s.inner, ig)}});
     for (const std::int32_t other : others) {
-        patterns.push_back({1, {Note(0, bar, s.bass, bg)}, {Note(beat, beat, s.inner, ig), Note(2 * beat, beat, other, ig)}});
+        patterns.push_back(
+            {1, {Note(0, bar, s.bass, bg)}, {Note(beat, beat, s.inner, ig), Note(2 * beat, beat, other, ig)}});
         std::vector<NoteSpan> broken;
-        for (std::int32_t i = 0; i < 6; ++i) broken.push_back(Note(i * eighth, eighth, i % 2 == 0 ? s.inner : other, ig));
+        for (std::int32_t i = 0; i < 6; ++i)
+            broken.push_back(Note(i * eighth, eighth, i % 2 == 0 ? s.inner : other, ig));
         patterns.push_back({2, {Note(0, bar, s.bass, bg)}, broken});
     }
     for (const std::int32_t answer : answers) {
-        patterns.push_back({3, {Note(0, 2 * beat, s.bass, bg), Note(2 * beat, beat, answer, bg)}, {Note(0, bar, s.inner, ig)}});
-        patterns.push_back({4, {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg), Note(2 * beat, beat, s.bass, bg)},
+        patterns.push_back(
+            {3, {Note(0, 2 * beat, s.bass, bg), Note(2 * beat, beat, answer, bg)}, {Note(0, bar, s.inner, ig)}});
+        patterns.push_back({4,
+                            {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg), Note(2 * beat, beat, s.bass, bg)},
                             {Note(beat, beat, s.inner, ig), Note(2 * beat, beat, s.inner, ig)}});
     }
     return patterns;
 }
 
 std::vector<AccompanimentVoices> Sustained(const Grid& grid, const Skeleton& s, bool arrives,
-                                       const std::vector<std::int32_t>& answers,
-                                       const std::vector<std::int32_t>& others) {
+                                           const std::vector<std::int32_t>& answers,
+                                           const std::vector<std::int32_t>& others) {
     const auto [beat, bar, eighth, bg, ig] = grid;
     std::vector<AccompanimentVoices> patterns;
     if (arrives) {
@@ -100,12 +103,16 @@ std::vector<AccompanimentVoices> Sustained(const Grid& grid, const Skeleton& s, 
     patterns.push_back({0, {Note(0, bar, s.bass, bg)}, {Note(0, bar, s.inner, ig)}});
     patterns.push_back({5, {Note(0, bar, s.bass, bg)}, {Note(beat, 2 * beat, s.inner, ig)}});
     for (const std::int32_t other : others) {
-        patterns.push_back({1, {Note(0, bar, s.bass, bg)}, {Note(0, 2 * beat, s.inner, ig), Note(2 * beat, beat, other, ig)}});
-        patterns.push_back({2, {Note(0, bar, s.bass, bg)}, {Note(0, beat, s.inner, ig), Note(beat, 2 * beat, other, ig)}});
+        patterns.push_back(
+            {1, {Note(0, bar, s.bass, bg)}, {Note(0, 2 * beat, s.inner, ig), Note(2 * beat, beat, other, ig)}});
+        patterns.push_back(
+            {2, {Note(0, bar, s.bass, bg)}, {Note(0, beat, s.inner, ig), Note(beat, 2 * beat, other, ig)}});
     }
     for (const std::int32_t answer : answers) {
-        patterns.push_back({3, {Note(0, 2 * beat, s.bass, bg), Note(2 * beat, beat, answer, bg)}, {Note(0, bar, s.inner, ig)}});
-        patterns.push_back({4, {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg), Note(2 * beat, beat, s.bass, bg)},
+        patterns.push_back(
+            {3, {Note(0, 2 * beat, s.bass, bg), Note(2 * beat, beat, answer, bg)}, {Note(0, bar, s.inner, ig)}});
+        patterns.push_back({4,
+                            {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg), Note(2 * beat, beat, s.bass, bg)},
                             {Note(0, bar, s.inner, ig)}});
     }
     return patterns;
@@ -126,16 +133,19 @@ std::vector<AccompanimentVoices> March(const Grid& grid, const Skeleton& s, bool
     patterns.push_back({0, {Note(0, beat, s.bass, bg), Note(beat, beat, s.bass, bg)}, offBeats});
     patterns.push_back({1, {Note(0, bar, s.bass, bg, beat)}, {Note(beat, beat, s.inner, ig)}});
     for (const std::int32_t other : others) {
-        patterns.push_back({2, {Note(0, beat, s.bass, bg), Note(beat, beat, s.bass, bg)},
+        patterns.push_back({2,
+                            {Note(0, beat, s.bass, bg), Note(beat, beat, s.bass, bg)},
                             {Note(eighth, eighth, s.inner, ig), Note(beat, eighth, other, ig),
                              Note(beat + eighth, eighth, s.inner, ig)}});
-        patterns.push_back({4, {Note(0, bar, s.bass, bg, beat)},
+        patterns.push_back({4,
+                            {Note(0, bar, s.bass, bg, beat)},
                             {Note(0, eighth, s.inner, ig), Note(eighth, eighth, other, ig),
                              Note(beat, eighth, s.inner, ig), Note(beat + eighth, eighth, other, ig)}});
     }
     for (const std::int32_t answer : answers) {
         patterns.push_back({0, {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg)}, offBeats});
-        patterns.push_back({3, {Note(0, beat + eighth, s.bass, bg, beat), Note(beat + eighth, eighth, answer, bg)},
+        patterns.push_back({3,
+                            {Note(0, beat + eighth, s.bass, bg, beat), Note(beat + eighth, eighth, answer, bg)},
                             {Note(eighth, eighth, s.inner, ig), Note(beat, eighth, s.inner, ig)}});
     }
     return patterns;
@@ -152,9 +162,12 @@ std::vector<AccompanimentVoices> AccompanimentPatterns::For(const MeasureStyle& 
     const Grid grid{style.ticksPerQuarter, style.TicksPerBar(), style.ticksPerQuarter / 2,
                     style.gatePercent[Measure::kBass], style.gatePercent[Measure::kInner]};
     switch (style.accompaniment) {
-    case Accompaniment::Waltz: return Waltz(grid, skeleton, arrives, answers, others);
-    case Accompaniment::Sustained: return Sustained(grid, skeleton, arrives, answers, others);
-    case Accompaniment::March: return March(grid, skeleton, arrives, answers, others);
+        case Accompaniment::Waltz:
+            return Waltz(grid, skeleton, arrives, answers, others);
+        case Accompaniment::Sustained:
+            return Sustained(grid, skeleton, arrives, answers, others);
+        case Accompaniment::March:
+            return March(grid, skeleton, arrives, answers, others);
     }
     return {};
 }

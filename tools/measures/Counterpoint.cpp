@@ -83,8 +83,8 @@ const VoiceNote* NextNote(const VoiceLine& line, std::size_t index) {
 }
 
 bool IsTonic(const Passage& passage, std::int32_t key) {
-    return passage.tonics.empty() || std::find(passage.tonics.begin(), passage.tonics.end(),
-                                               PitchClass(key)) != passage.tonics.end();
+    return passage.tonics.empty() ||
+           std::find(passage.tonics.begin(), passage.tonics.end(), PitchClass(key)) != passage.tonics.end();
 }
 
 void CheckConsecutives(const Passage& passage, std::vector<Fault>& faults) {
@@ -99,13 +99,11 @@ void CheckConsecutives(const Passage& passage, std::vector<Fault>& faults) {
             for (const std::int32_t tick : onsets) {
                 const VoiceNote* nowA = SoundingAt(voices[a], tick);
                 const VoiceNote* nowB = SoundingAt(voices[b], tick);
-                if (prevA && prevB && nowA && nowB && prevA->end == nowA->start &&
-                    prevB->end == nowB->start && prevA->key != nowA->key && prevB->key != nowB->key &&
-                    IsPerfect(prevA->key - prevB->key) &&
-                    PitchClass(std::abs(prevA->key - prevB->key)) ==
-                        PitchClass(std::abs(nowA->key - nowB->key))) {
-                    faults.push_back({FaultKind::Consecutive, tick, static_cast<std::int32_t>(a),
-                                      static_cast<std::int32_t>(b)});
+                if (prevA && prevB && nowA && nowB && prevA->end == nowA->start && prevB->end == nowB->start &&
+                    prevA->key != nowA->key && prevB->key != nowB->key && IsPerfect(prevA->key - prevB->key) &&
+                    PitchClass(std::abs(prevA->key - prevB->key)) == PitchClass(std::abs(nowA->key - nowB->key))) {
+                    faults.push_back(
+                        {FaultKind::Consecutive, tick, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
                 }
                 prevA = nowA;
                 prevB = nowB;
@@ -118,8 +116,7 @@ void CheckDirectIntoDownbeats(const Passage& passage, std::vector<Fault>& faults
     if (passage.voices.size() <= kBass) return;
     const VoiceLine& melody = passage.voices[kMelody];
     const VoiceLine& bass = passage.voices[kBass];
-    for (std::int32_t downbeat = passage.barTicks; downbeat < passage.lengthTicks;
-         downbeat += passage.barTicks) {
+    for (std::int32_t downbeat = passage.barTicks; downbeat < passage.lengthTicks; downbeat += passage.barTicks) {
         const VoiceNote* melodyBefore = SoundingAt(melody, downbeat - 1);
         const VoiceNote* bassBefore = SoundingAt(bass, downbeat - 1);
         const VoiceNote* melodyOn = SoundingAt(melody, downbeat);
@@ -210,8 +207,8 @@ void CheckLeadingTones(const Passage& passage, std::vector<Fault>& faults) {
 
 }  // namespace
 
-Passage Counterpoint::Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks,
-                          std::int32_t barTicks, const std::vector<std::int32_t>& tonics) {
+Passage Counterpoint::Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks, std::int32_t barTicks,
+                          const std::vector<std::int32_t>& tonics) {
     Passage passage;
     passage.tonics = tonics;
     passage.beatTicks = beatTicks;

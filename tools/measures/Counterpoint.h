@@ -27,12 +27,12 @@ struct Passage {
 };
 
 enum class FaultKind {
-    Consecutive,         // two voices move from a fifth (or octave) to a fifth (or octave)
-    DirectIntoDownbeat,  // the outer voices move the same way into a fifth or octave on a downbeat
-    ForbiddenLeap,       // a tritone, a seventh or more than an octave in one voice
-    SixthNotTurning,     // a leap of a sixth not followed by a step back
-    SeventhNotFalling,   // the seventh of a dominant seventh chord not followed by a step down
-    LeadingToneNotRising // an outer voice's leading tone not rising to the tonic at V-I
+    Consecutive,          // two voices move from a fifth (or octave) to a fifth (or octave)
+    DirectIntoDownbeat,   // the outer voices move the same way into a fifth or octave on a downbeat
+    ForbiddenLeap,        // a tritone, a seventh or more than an octave in one voice
+    SixthNotTurning,      // a leap of a sixth not followed by a step back
+    SeventhNotFalling,    // the seventh of a dominant seventh chord not followed by a step down
+    LeadingToneNotRising  // an outer voice's leading tone not rising to the tonic at V-I
 };
 
 struct Fault {
@@ -57,8 +57,8 @@ public:
         std::int32_t key;
     };
     // One bar from the onsets of each voice (in time order).
-    static Passage Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks,
-                       std::int32_t barTicks, const std::vector<std::int32_t>& tonics = {});
+    static Passage Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks, std::int32_t barTicks,
+                       const std::vector<std::int32_t>& tonics = {});
 
     // The passage of two passages heard one after the other.
     static Passage Join(const Passage& first, const Passage& second);

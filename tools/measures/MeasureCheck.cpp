@@ -16,8 +16,7 @@ bool MeasureCheck::Clean(const MeasureStyle& first, const Measure& a) {
     return Counterpoint::Check(PassageOf(first, a)).empty();
 }
 
-bool MeasureCheck::Clean(const MeasureStyle& first, const Measure& a, const MeasureStyle& second,
-                         const Measure& b) {
+bool MeasureCheck::Clean(const MeasureStyle& first, const Measure& a, const MeasureStyle& second, const Measure& b) {
     // Parts joined in a piece share their time base; each bar keeps its own length.
     return Counterpoint::Check(Counterpoint::Join(PassageOf(first, a), PassageOf(second, b))).empty();
 }

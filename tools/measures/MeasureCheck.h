@@ -12,8 +12,7 @@ public:
     static Passage PassageOf(const MeasureStyle& style, const Measure& measure);
     // Whether the measures, heard one after the other, break no rule.
     static bool Clean(const MeasureStyle& first, const Measure& a);
-    static bool Clean(const MeasureStyle& first, const Measure& a, const MeasureStyle& second,
-                      const Measure& b);
+    static bool Clean(const MeasureStyle& first, const Measure& a, const MeasureStyle& second, const Measure& b);
 };
 
 }  // namespace zamrit::measures

@@ -98,8 +98,9 @@ bool JoinsNeighbours(const Composition& composition, BarRef bar, const Measure& 
             for (const Measure& measure : *measures) {
                 if (!MeasureCheck::Clean(style, candidate, next, measure)) return false;
             }
-        } else if (!MeasureCheck::Clean(style, candidate, next,
-                                        SkeletonPlanner::AsMeasure(next, composition.skeletons[after.part][after.bar]))) {
+        } else if (!MeasureCheck::Clean(
+                       style, candidate, next,
+                       SkeletonPlanner::AsMeasure(next, composition.skeletons[after.part][after.bar]))) {
             return false;
         }
     }
@@ -130,7 +131,8 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const auto rank = [&](std::size_t i) {
             std::size_t sameRhythmBefore = 0;
-            for (std::size_t j = 0; j < i; ++j) sameRhythmBefore += figures[j].rhythm.sixteenths == figures[i].rhythm.sixteenths;
+            for (std::size_t j = 0; j < i; ++j)
+                sameRhythmBefore += figures[j].rhythm.sixteenths == figures[i].rhythm.sixteenths;
             return sameRhythmBefore;
         };
         return rank(a) < rank(b);
@@ -172,8 +174,8 @@ bool MeasureComposer::ComposeAll(Book& book, std::string& error) {
         for (std::size_t bar = 0; bar < PartGraph::BarsOf(part); ++bar) {
             std::vector<Measure> measures = ComposeBar(composition, {part, bar});
             if (measures.size() < static_cast<std::size_t>(composition.styles[part]->alternatives)) {
-                error = std::string(composition.styles[part]->prefix) + " bar " + std::to_string(bar + 1) +
-                        ": only " + std::to_string(measures.size()) + " measures join cleanly";
+                error = std::string(composition.styles[part]->prefix) + " bar " + std::to_string(bar + 1) + ": only " +
+                        std::to_string(measures.size()) + " measures join cleanly";
                 return false;
             }
             book[part].push_back(std::move(measures));

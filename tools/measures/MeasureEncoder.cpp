@@ -65,9 +65,8 @@ MFiWriter MeasureEncoder::Encode(const MeasureStyle& style, std::size_t bar, con
                               }});
         }
     }
-    events.push_back({style.TicksPerBar(), 2, [](MFiEventWriter& w, std::uint8_t d) {
-                          w.Command(d, kEndOfTrackCommand, 0);
-                      }});
+    events.push_back(
+        {style.TicksPerBar(), 2, [](MFiEventWriter& w, std::uint8_t d) { w.Command(d, kEndOfTrackCommand, 0); }});
     std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });

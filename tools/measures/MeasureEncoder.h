@@ -15,8 +15,7 @@ namespace zamrit::measures {
 // The measure is written as played at bar `bar` (from 0) of its part (MeasurePerformance).
 class MeasureEncoder {
 public:
-    static MFiWriter Encode(const MeasureStyle& style, std::size_t bar, const Measure& measure,
-                            std::string_view title);
+    static MFiWriter Encode(const MeasureStyle& style, std::size_t bar, const Measure& measure, std::string_view title);
 
     // A MIDI key as a melody note's key number (0-63) and octave code.
     struct KeyCode {

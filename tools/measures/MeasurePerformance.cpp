@@ -54,16 +54,15 @@ std::array<std::uint8_t, Measure::kVoices> VolumesAt(const MeasureStyle& style, 
     std::array<std::uint8_t, Measure::kVoices> volumes{};
     for (std::size_t voice = 0; voice < volumes.size(); ++voice) {
         const double share = voice == Measure::kMelody ? 1.0 : MeasurePerformance::kAccompanimentArch;
-        volumes[voice] = static_cast<std::uint8_t>(MeasurePerformance::Scaled(
-            style.channelVolumes[voice], style.performance.sectionDb + share * arch));
+        volumes[voice] = static_cast<std::uint8_t>(
+            MeasurePerformance::Scaled(style.channelVolumes[voice], style.performance.sectionDb + share * arch));
     }
     return volumes;
 }
 
 }  // namespace
 
-std::array<std::uint8_t, Measure::kVoices> MeasurePerformance::Volumes(const MeasureStyle& style,
-                                                                       std::size_t bar) {
+std::array<std::uint8_t, Measure::kVoices> MeasurePerformance::Volumes(const MeasureStyle& style, std::size_t bar) {
     return VolumesAt(style, ArchOf(style, bar));
 }
 

@@ -48,9 +48,9 @@ public:
     // falling at a constant braking power to kFinalTempo at its end.
     static double FinalRitardando(double x);
 
-    static constexpr double kFinalTempo = 0.55;     // of the tempo, at the bar line
-    static constexpr double kRitardandoCurve = 3.0; // the runners' deceleration
-    static constexpr double kBroadening = 0.12;     // a phrase end's last eighth, slower by this
+    static constexpr double kFinalTempo = 0.55;        // of the tempo, at the bar line
+    static constexpr double kRitardandoCurve = 3.0;    // the runners' deceleration
+    static constexpr double kBroadening = 0.12;        // a phrase end's last eighth, slower by this
     static constexpr double kAccompanimentArch = 0.5;  // of the phrase arch, in bass and inner voice
 };
 

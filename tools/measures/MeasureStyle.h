@@ -31,7 +31,7 @@ enum class BarRole {
 // on the downbeat and the key the bar's scale is taken from.
 struct BarPlan {
     Chord chord;
-    std::int32_t melodyKey;   // MIDI key of the melody's downbeat tone
+    std::int32_t melodyKey;  // MIDI key of the melody's downbeat tone
     BarRole role;
     std::int32_t localTonic;  // semitones above the part's tonic: 0, or 7 in the dominant
 };
@@ -63,22 +63,22 @@ struct Performance {
 // The part's files, metre, tempo, key and measures per bar are the game's, from its table of
 // forms (FormSpec); the rest is how the generator writes and plays the part.
 struct MeasureStyle {
-    std::string_view prefix{};        // "MN", "TR", "DA", "DB"
-    std::uint8_t voiceType;           // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;           // 0xC3: 48 ticks per quarter, 0xC4: 96
+    std::string_view prefix{};  // "MN", "TR", "DA", "DB"
+    std::uint8_t voiceType;     // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;     // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
     std::uint8_t beatsPerMinute = 0;
-    std::int32_t beatsPerBar = 0;     // quarter notes per bar
-    std::int32_t tonic = 0;           // MIDI key of the tonic in the middle octave
-    std::int32_t alternatives = 0;    // measures per bar: 11 (sums 2-12) or 6 (sums 1-6)
+    std::int32_t beatsPerBar = 0;   // quarter notes per bar
+    std::int32_t tonic = 0;         // MIDI key of the tonic in the middle octave
+    std::int32_t alternatives = 0;  // measures per bar: 11 (sums 2-12) or 6 (sums 1-6)
     Range melody;
     Range bass;
     Range inner;
     Accompaniment accompaniment;
-    std::array<std::uint8_t, 3> programs;       // General MIDI programs, 0-127
-    std::array<std::uint8_t, 3> velocities;     // 0-63; the downbeat adds performance.accentDb
-    std::array<std::uint8_t, 3> channelVolumes; // 0-63, doubled on reading; at a level of 0 dB
-    std::array<std::int32_t, 3> gatePercent;    // articulation of each voice
+    std::array<std::uint8_t, 3> programs;        // General MIDI programs, 0-127
+    std::array<std::uint8_t, 3> velocities;      // 0-63; the downbeat adds performance.accentDb
+    std::array<std::uint8_t, 3> channelVolumes;  // 0-63, doubled on reading; at a level of 0 dB
+    std::array<std::int32_t, 3> gatePercent;     // articulation of each voice
     std::vector<BarPlan> bars;
     Performance performance;
 

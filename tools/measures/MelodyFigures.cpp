@@ -21,7 +21,7 @@ struct BarTones {
     std::int32_t seventh = -1;        // pitch class of a dominant seventh, or -1
     Range range;
     std::vector<std::int32_t> nextKeys;
-    std::int32_t endClass = -1;       // a closing bar's last note: the tonic
+    std::int32_t endClass = -1;  // a closing bar's last note: the tonic
 
     bool InScale(std::int32_t key) const {
         return std::find(scale.begin(), scale.end(), PitchClass(key)) != scale.end();
@@ -82,8 +82,8 @@ bool LeadsOn(const BarTones& tones, const std::vector<std::int32_t>& keys) {
     return true;
 }
 
-void Search(const BarTones& tones, const Rhythm& rhythm, std::vector<std::int32_t>& keys,
-            std::int32_t onset, std::vector<Figure>& found) {
+void Search(const BarTones& tones, const Rhythm& rhythm, std::vector<std::int32_t>& keys, std::int32_t onset,
+            std::vector<Figure>& found) {
     if (found.size() >= kSearchLimit) return;
     if (keys.size() == rhythm.sixteenths.size()) {
         if (LeadsOn(tones, keys)) found.push_back({rhythm, keys});
@@ -115,9 +115,8 @@ std::int32_t Awkwardness(const std::vector<std::int32_t>& keys) {
 
 // The most singing figures of one rhythm, no two with the same contour.
 std::vector<Figure> Best(std::vector<Figure> found, std::size_t count) {
-    std::stable_sort(found.begin(), found.end(), [](const Figure& a, const Figure& b) {
-        return Awkwardness(a.keys) < Awkwardness(b.keys);
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Figure& a, const Figure& b) { return Awkwardness(a.keys) < Awkwardness(b.keys); });
     std::vector<Figure> best;
     for (Figure& figure : found) {
         if (best.size() == count) break;
@@ -131,25 +130,23 @@ std::vector<Figure> Best(std::vector<Figure> found, std::size_t count) {
 std::vector<Rhythm> MelodyFigures::Rhythms(std::int32_t beatsPerBar, BarRole role, bool singing) {
     const bool arrives = role != BarRole::Moving;
     if (beatsPerBar == 3 && singing && !arrives) {
-        return {{{8, 4}},    {{4, 8}},    {{6, 2, 4}},  {{4, 4, 4}}, {{4, 6, 2}},
+        return {{{8, 4}},    {{4, 8}},    {{6, 2, 4}},    {{4, 4, 4}},    {{4, 6, 2}},
                 {{2, 2, 8}}, {{8, 2, 2}}, {{4, 2, 2, 4}}, {{6, 2, 2, 2}}, {{12}}};
     }
     if (beatsPerBar == 3) {
         if (arrives) {
-            return {{{12}}, {{4, 8}}, {{2, 2, 8}}, {{3, 1, 8}}, {{1, 1, 2, 8}}, {{4}, true},
-                    {{2, 2}, true}, {{8}, true}, {{4, 4}, true}, {{2, 2, 4}, true}};
+            return {{{12}},      {{4, 8}},       {{2, 2, 8}}, {{3, 1, 8}},    {{1, 1, 2, 8}},
+                    {{4}, true}, {{2, 2}, true}, {{8}, true}, {{4, 4}, true}, {{2, 2, 4}, true}};
         }
-        return {{{4, 4, 4}},    {{2, 2, 4, 4}}, {{4, 2, 2, 4}},       {{4, 4, 2, 2}},
-                {{2, 2, 2, 2, 4}}, {{6, 2, 4}}, {{4, 6, 2}},          {{2, 2, 2, 2, 2, 2}},
-                {{8, 4}},       {{4, 2, 2, 2, 2}}, {{3, 1, 4, 4}},    {{1, 1, 2, 4, 4}},
-                {{4, 3, 1, 4}}, {{2, 2, 4, 2, 2}}, {{4, 1, 1, 1, 1, 4}}};
+        return {{{4, 4, 4}},    {{2, 2, 4, 4}},    {{4, 2, 2, 4}},       {{4, 4, 2, 2}},    {{2, 2, 2, 2, 4}},
+                {{6, 2, 4}},    {{4, 6, 2}},       {{2, 2, 2, 2, 2, 2}}, {{8, 4}},          {{4, 2, 2, 2, 2}},
+                {{3, 1, 4, 4}}, {{1, 1, 2, 4, 4}}, {{4, 3, 1, 4}},       {{2, 2, 4, 2, 2}}, {{4, 1, 1, 1, 1, 4}}};
     }
     if (arrives) {
         return {{{8}}, {{4}, true}, {{2, 2}, true}, {{1, 1, 2}, true}, {{3, 1}, true}, {{2}, true}};
     }
-    return {{{2, 2, 2, 2}}, {{4, 2, 2}},       {{2, 2, 4}},    {{4, 4}},       {{1, 1, 2, 2, 2}},
-            {{2, 1, 1, 2, 2}}, {{3, 1, 2, 2}}, {{1, 1, 1, 1, 2, 2}}, {{2, 2, 1, 1, 2}}, {{6, 2}},
-            {{2, 2, 2, 1, 1}}, {{3, 1, 4}}};
+    return {{{2, 2, 2, 2}}, {{4, 2, 2}},          {{2, 2, 4}},       {{4, 4}}, {{1, 1, 2, 2, 2}}, {{2, 1, 1, 2, 2}},
+            {{3, 1, 2, 2}}, {{1, 1, 1, 1, 2, 2}}, {{2, 2, 1, 1, 2}}, {{6, 2}}, {{2, 2, 2, 1, 1}}, {{3, 1, 4}}};
 }
 
 std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan& bar,

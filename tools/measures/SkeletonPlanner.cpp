@@ -15,7 +15,7 @@ struct Planning {
     std::array<std::vector<Skeleton>, PartGraph::kParts> skeletons;
     std::array<const MeasureStyle*, PartGraph::kParts> styles = MeasureStyle::All();
     std::int32_t visits = 0;  // a plan that cannot be voiced gives up instead of searching on
-    BarRef furthest{0, 0};     // the furthest bar reached: where a plan to correct fails
+    BarRef furthest{0, 0};    // the furthest bar reached: where a plan to correct fails
 
     const Skeleton* Planned(BarRef bar) const {
         const auto& part = skeletons[bar.part];
@@ -32,8 +32,8 @@ std::vector<Skeleton> Voicings(const MeasureStyle& style, const BarPlan& plan, c
     for (std::int32_t bass = style.bass.low; bass <= style.bass.high; ++bass) {
         if (PitchClass(bass) != bassClass) continue;
         for (std::int32_t inner = style.inner.low; inner <= style.inner.high; ++inner) {
-            const bool chordTone = std::any_of(tones.begin(), tones.end(),
-                                               [&](std::int32_t t) { return PitchClass(inner - root) == t; });
+            const bool chordTone =
+                std::any_of(tones.begin(), tones.end(), [&](std::int32_t t) { return PitchClass(inner - root) == t; });
             if (!chordTone || inner <= bass + 2 || inner >= plan.melodyKey - 2) continue;
             voicings.push_back({bass, inner, plan.melodyKey});
         }
@@ -46,7 +46,8 @@ std::vector<Skeleton> Voicings(const MeasureStyle& style, const BarPlan& plan, c
     // Every skeleton sounds its chord's third, and a seventh is never doubled.
     const bool seventhChord = plan.chord.quality == Chord::Quality::DominantSeventh;
     std::erase_if(voicings, [&](const Skeleton& s) {
-        const bool doubledSeventh = seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
+        const bool doubledSeventh =
+            seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
         return !third(s) || doubledSeventh;
     });
     auto cost = [&](const Skeleton& s) {
@@ -85,9 +86,9 @@ bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candid
     const Measure measure = SkeletonPlanner::AsMeasure(style, candidate);
     for (const BarRef& before : PartGraph::Preceding(bar)) {
         const Skeleton* planned = planning.Planned(before);
-        if (planned && !MeasureCheck::Clean(*planning.styles[before.part],
-                                            SkeletonPlanner::AsMeasure(*planning.styles[before.part], *planned),
-                                            style, measure)) {
+        if (planned &&
+            !MeasureCheck::Clean(*planning.styles[before.part],
+                                 SkeletonPlanner::AsMeasure(*planning.styles[before.part], *planned), style, measure)) {
             return false;
         }
     }
@@ -106,8 +107,8 @@ bool PlanFrom(Planning& planning, BarRef bar) {
     if (bar.part == PartGraph::kParts) return true;
     if (++planning.visits > 3000000) return false;
     if (PartGraph::Before(planning.furthest, bar)) planning.furthest = bar;
-    const BarRef next = bar.bar + 1 < PartGraph::BarsOf(bar.part) ? BarRef{bar.part, bar.bar + 1}
-                                                                   : BarRef{bar.part + 1, 0};
+    const BarRef next =
+        bar.bar + 1 < PartGraph::BarsOf(bar.part) ? BarRef{bar.part, bar.bar + 1} : BarRef{bar.part + 1, 0};
     const MeasureStyle& style = *planning.styles[bar.part];
     const Skeleton* previous = nullptr;
     for (const BarRef& before : PartGraph::Preceding(bar)) {
