@@ -119,7 +119,7 @@ void MidiControler::SendExclusive(std::int32_t length, std::span<const std::uint
         std::copy(record.begin(), record.end(), block.begin());
     }
     // A device that does not take the message ends the send without a report.
-    if (handle != nullptr) handle->SendLong(std::span(block).first(messageLength));
+    if (handle != nullptr) static_cast<void>(handle->SendLong(std::span(block).first(messageLength)));
 }
 
 void MidiControler::ReportError(ErrorCode code) { kReporter.Report(code); }
