@@ -6,14 +6,14 @@
 namespace zamrit {
 
 score::ScoreLayout FormScoreLayout(PieceForm form) {
-    const FormSpec& spec = FormSpec::Of(form);
-    score::ScoreLayout layout{std::string(spec.title), spec.beatsPerMinute, {}};
-    const std::int64_t barTicks = std::int64_t{spec.beatsPerBar} * score::kTicksPerQuarter;
-    for (const FormSpec::Section& section : spec.sections) {
+    const FormSpec& facts = FormSpec::Of(form);
+    score::ScoreLayout layout{std::string(facts.title), facts.beatsPerMinute, {}};
+    const std::int64_t barTicks = std::int64_t{facts.beatsPerBar} * score::kTicksPerQuarter;
+    for (const FormSpec::Section& section : facts.sections) {
         layout.sections.push_back({
             .label = std::string(section.label),
             .keyFifths = section.keyFifths,
-            .beatsPerBar = spec.beatsPerBar,
+            .beatsPerBar = facts.beatsPerBar,
             .repeated = section.repeated,
             .firstTick = (section.firstBar - 1) * barTicks,
             .barCount = section.barCount,

@@ -91,8 +91,8 @@ std::int32_t FormSpec::PlayedBars() const {
 }
 
 const FormSpec& FormSpec::Of(PieceForm form) {
-    for (const FormSpec& spec : kForms) {
-        if (spec.form == form) return spec;
+    for (const FormSpec& facts : kForms) {
+        if (facts.form == form) return facts;
     }
     return kForms.front();
 }

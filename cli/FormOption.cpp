@@ -10,7 +10,7 @@ namespace zamrit {
 CLI::Option* AddFormOption(CLI::App& command, PieceForm& form) {
     static const std::map<std::string, PieceForm> kForms = [] {
         std::map<std::string, PieceForm> forms;
-        for (const FormSpec& spec : FormSpec::All()) forms.emplace(spec.name, spec.form);
+        for (const FormSpec& facts : FormSpec::All()) forms.emplace(facts.name, facts.form);
         return forms;
     }();
     return command.add_option("--form", form, "Form of the piece: dance or minuet")

@@ -15,18 +15,18 @@ namespace {
 // which the table's own check holds), and every bar plays a file of its own section named with
 // the sum its label shows.
 TEST(FormSpecTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
-    for (const FormSpec& spec : FormSpec::All()) {
-        SCOPED_TRACE(std::string(spec.name));
-        EXPECT_EQ(&FormSpec::Of(spec.form), &spec);
+    for (const FormSpec& facts : FormSpec::All()) {
+        SCOPED_TRACE(std::string(facts.name));
+        EXPECT_EQ(&FormSpec::Of(facts.form), &facts);
         RuntimeRandom random(5);
         DiceState dice;
-        const DiceState::Labels labels = dice.Throw(spec.form, random);
-        const std::vector<std::string> names = MeasureOrder(spec.form, dice);
-        ASSERT_EQ(static_cast<std::int32_t>(names.size()), spec.PlayedBars());
+        const DiceState::Labels labels = dice.Throw(facts.form, random);
+        const std::vector<std::string> names = MeasureOrder(facts.form, dice);
+        ASSERT_EQ(static_cast<std::int32_t>(names.size()), facts.PlayedBars());
         for (std::int32_t bar = 1; bar <= DiceState::kBars; ++bar) {
-            EXPECT_EQ(labels[bar - 1].has_value(), bar <= spec.PlayedBars()) << "bar " << bar;
+            EXPECT_EQ(labels[bar - 1].has_value(), bar <= facts.PlayedBars()) << "bar " << bar;
         }
-        for (const FormSpec::Section& section : spec.sections) {
+        for (const FormSpec::Section& section : facts.sections) {
             for (std::int32_t bar = section.firstBar; bar < section.firstBar + section.PlayedBars(); ++bar) {
                 const std::string& name = names[static_cast<std::size_t>(bar - 1)];
                 EXPECT_EQ(name.substr(0, 2), section.Prefix()) << "bar " << bar;

@@ -15,15 +15,15 @@ namespace {
 // Every section starts where its first measure starts in the composed melody, with bars as long
 // as its files, and the sections, played with their repeats, end where the piece ends.
 TEST(FormScoreLayoutTest, EachSectionLiesWhereItsMeasuresArePlayed) {
-    for (const FormSpec& spec : FormSpec::All()) {
-        SCOPED_TRACE(std::string(spec.name));
+    for (const FormSpec& facts : FormSpec::All()) {
+        SCOPED_TRACE(std::string(facts.name));
         RuntimeRandom random(3);
         DiceState dice;
-        dice.Throw(spec.form, random);
-        const ThrownPiece piece = ThrownPiece::FromThrow(spec.form, dice, ZAMRIT_MEASURE_DIR);
+        dice.Throw(facts.form, random);
+        const ThrownPiece piece = ThrownPiece::FromThrow(facts.form, dice, ZAMRIT_MEASURE_DIR);
         const BarEnds ends = piece.BarEndsInSequenceTicks();
-        const score::ScoreLayout layout = FormScoreLayout(spec.form);
-        EXPECT_EQ(layout.title, spec.title);
+        const score::ScoreLayout layout = FormScoreLayout(facts.form);
+        EXPECT_EQ(layout.title, facts.title);
 
         std::size_t played = 0;
         for (const score::SectionPlan& section : layout.sections) {

@@ -65,11 +65,11 @@ std::int32_t TonicKey(std::int32_t fifths) { return 60 + ((7 * fifths) % 12 + 12
 // A part's style: the game's facts of its section of the form, joined to `style`, how the
 // generator writes and plays it.
 MeasureStyle OfSection(PieceForm form, std::size_t section, MeasureStyle style) {
-    const FormSpec& spec = FormSpec::Of(form);
-    const FormSpec::Section& part = spec.sections[section];
+    const FormSpec& facts = FormSpec::Of(form);
+    const FormSpec::Section& part = facts.sections[section];
     style.prefix = part.Prefix();
-    style.beatsPerMinute = static_cast<std::uint8_t>(spec.beatsPerMinute);
-    style.beatsPerBar = spec.beatsPerBar;
+    style.beatsPerMinute = static_cast<std::uint8_t>(facts.beatsPerMinute);
+    style.beatsPerBar = facts.beatsPerBar;
     style.tonic = TonicKey(part.keyFifths);
     style.alternatives = part.LastSum() - part.FirstSum() + 1;
     return style;
