@@ -1,7 +1,5 @@
 #include "platform/GuiWaitHook.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -10,17 +8,16 @@
 namespace zamrit {
 
 void GuiWaitHook::WaitFor(std::chrono::milliseconds duration) {
-    // The deadline and the slices are on the timer service's clock, so that on a manual clock
-    // the wait lasts its time there.
+    // The wait lasts its time on the timer service's clock (on a manual clock, its time there);
+    // the window's events are served before each slice of it.
     TimerService& timers = CurrentTimerService();
-    const ClockTime deadline = timers.Now() + duration;
-    constexpr ClockDuration kSlice = std::chrono::milliseconds(5);
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const ClockTime now = timers.Now();
-        if (now >= deadline) return;
-        timers.Sleep(std::min(deadline - now, kSlice));
-    }
+    timers.SleepUntil(
+        timers.Now() + duration,
+        [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return false;
+        },
+        std::chrono::milliseconds(5));
 }
 
 }  // namespace zamrit

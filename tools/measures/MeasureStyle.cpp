@@ -1,6 +1,7 @@
 #include "tools/measures/MeasureStyle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/FormSpec.h"
 
@@ -147,59 +148,53 @@ const MeasureStyle kTrio = OfSection(
          },
      .performance = {.sectionDb = -2.0, .accentDb = 1.5, .endsPiece = true, .barLevelsDb = kClosingPeriodArch}});
 
-// Dance in G major, 2/4. The first part closes in D at bar 8, from where it goes back to its
-// own bar 1 or on to the second part, which closes in G.
-const MeasureStyle kDanceFirst =
-    OfSection(PieceForm::Dance, 0,
-              {.voiceType = 5,
-               .tempoCode = 0xC4,
-               .ticksPerQuarter = 96,
-               .melody = {G4, 86},
-               .bass = {38, 57},
-               .inner = {55, 71},
-               .accompaniment = Accompaniment::March,
-               .programs = {kViolin, kPizzicato, kPizzicato},
-               .velocities = {56, 54, 52},
-               .channelVolumes = {51, 39, 39},
-               .gatePercent = {65, 50, 50},
-               .bars =
-                   {
-                       {I, D5, Move, 0},
-                       {V7, C5, Move, 0},
-                       {I, B4, Move, 0},
-                       {V, A4, Half, 0},
-                       {I, B4, Move, 0},
-                       {vi, G5, Move, 0},
-                       {V7ofV, E5, Move, 7},
-                       {IinV, D5, Close, 7},
-                   },
-               .performance = {.sectionDb = -1.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kStrainArch}});
+// Dance in G major, 2/4, a violin over pizzicato strings in both parts. The first part closes
+// in D at bar 8, from where it goes back to its own bar 1 or on to the second part, which
+// closes in G.
+MeasureStyle DancePart(std::size_t section, std::vector<BarPlan> bars, Performance performance) {
+    return OfSection(PieceForm::Dance, section,
+                     {.voiceType = 5,
+                      .tempoCode = 0xC4,
+                      .ticksPerQuarter = 96,
+                      .melody = {G4, 86},
+                      .bass = {38, 57},
+                      .inner = {55, 71},
+                      .accompaniment = Accompaniment::March,
+                      .programs = {kViolin, kPizzicato, kPizzicato},
+                      .velocities = {56, 54, 52},
+                      .channelVolumes = {51, 39, 39},
+                      .gatePercent = {65, 50, 50},
+                      .bars = std::move(bars),
+                      .performance = std::move(performance)});
+}
 
-const MeasureStyle kDanceSecond = OfSection(
-    PieceForm::Dance, 1,
-    {.voiceType = 5,
-     .tempoCode = 0xC4,
-     .ticksPerQuarter = 96,
-     .melody = {G4, 86},
-     .bass = {38, 57},
-     .inner = {55, 71},
-     .accompaniment = Accompaniment::March,
-     .programs = {kViolin, kPizzicato, kPizzicato},
-     .velocities = {56, 54, 52},
-     .channelVolumes = {51, 39, 39},
-     .gatePercent = {65, 50, 50},
-     .bars =
-         {
-             {V7, C5, Move, 0},
-             {I, B4, Move, 0},
-             {IV, E5, Move, 0},
-             {V, D5, Half, 0},
-             {I, D5, Move, 0},
-             {IV, E5, Move, 0},
-             {V7, Fs5, Move, 0},
-             {I, G5, Close, 0},
-         },
-     .performance = {.sectionDb = 1.0, .accentDb = 2.0, .endsPiece = true, .barLevelsDb = kClosingStrainArch}});
+const MeasureStyle kDanceFirst =
+    DancePart(0,
+              {
+                  {I, D5, Move, 0},
+                  {V7, C5, Move, 0},
+                  {I, B4, Move, 0},
+                  {V, A4, Half, 0},
+                  {I, B4, Move, 0},
+                  {vi, G5, Move, 0},
+                  {V7ofV, E5, Move, 7},
+                  {IinV, D5, Close, 7},
+              },
+              {.sectionDb = -1.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kStrainArch});
+
+const MeasureStyle kDanceSecond =
+    DancePart(1,
+              {
+                  {V7, C5, Move, 0},
+                  {I, B4, Move, 0},
+                  {IV, E5, Move, 0},
+                  {V, D5, Half, 0},
+                  {I, D5, Move, 0},
+                  {IV, E5, Move, 0},
+                  {V7, Fs5, Move, 0},
+                  {I, G5, Close, 0},
+              },
+              {.sectionDb = 1.0, .accentDb = 2.0, .endsPiece = true, .barLevelsDb = kClosingStrainArch});
 
 }  // namespace
 
@@ -210,13 +205,6 @@ std::vector<std::int32_t> MeasureStyle::Tonics() const {
         if (std::find(tonics.begin(), tonics.end(), tonicClass) == tonics.end()) tonics.push_back(tonicClass);
     }
     return tonics;
-}
-
-const MeasureStyle& MeasureStyle::ForPrefix(std::string_view prefix) {
-    for (const MeasureStyle* style : All()) {
-        if (style->prefix == prefix) return *style;
-    }
-    return kMinuet;
 }
 
 std::array<const MeasureStyle*, 4> MeasureStyle::All() { return {&kMinuet, &kTrio, &kDanceFirst, &kDanceSecond}; }

@@ -86,13 +86,10 @@ struct MeasureStyle {
     std::int32_t TicksPerSixteenth() const { return ticksPerQuarter / 4; }
     // Pitch classes of the keys the part cadences in: its own and those its bars visit.
     std::vector<std::int32_t> Tonics() const;
-    std::int32_t FirstSum() const { return alternatives == 6 ? 1 : 2; }
     // Whether bar `bar` (from 0) ends a phrase, and whether it ends the piece.
     bool EndsPhrase(std::size_t bar) const { return bars[bar].role != BarRole::Moving; }
     bool EndsPiece(std::size_t bar) const { return performance.endsPiece && bar + 1 == bars.size(); }
 
-    // The style of the part whose files start with `prefix`; the minuet's for anything else.
-    static const MeasureStyle& ForPrefix(std::string_view prefix);
     // The four parts in the order they are composed: minuet, trio, dance, dance second part.
     static std::array<const MeasureStyle*, 4> All();
 };
