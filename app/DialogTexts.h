@@ -13,7 +13,7 @@ inline constexpr std::string_view kCreate = "Create";
 inline constexpr std::string_view kPlay = "Play";
 inline constexpr std::string_view kQuit = "Quit";
 inline constexpr std::string_view kHelp = "Help";
-// The form choices ("Dance", "Minuet / Trio") are each form's `choice` in FormSpec.
+// The form choices ("Dance", "Minuet / Trio") are each form's `choice` in FormFacts.
 inline constexpr std::string_view kSumPlaceholder = "-";
 // Shown in place of the explanation while Play waits for the synthesizer's font.
 inline constexpr std::string_view kLoadingInstruments = "Loading instruments…";

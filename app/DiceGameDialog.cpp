@@ -21,7 +21,7 @@
 #include "app/AppIcon.h"
 #include "app/Composition.h"
 #include "app/DialogTexts.h"
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 #include "app/MeasureFolder.h"
 #include "app/MeasureOrder.h"
 #include "app/PlaybackHandoff.h"
@@ -135,8 +135,8 @@ void DiceGameDialog::OnInitDialog() {
 
     // Each form's choice, added in the order of its index (Dance, then Minuet / Trio); the
     // list keeps them sorted.
-    for (std::int32_t index = 0; index < static_cast<std::int32_t>(FormSpec::kFormCount); ++index) {
-        AddSortedString(*formCombo_, Text(FormSpec::Of(PieceFormFromIndex(index)).choice));
+    for (std::int32_t index = 0; index < static_cast<std::int32_t>(FormFacts::kFormCount); ++index) {
+        AddSortedString(*formCombo_, Text(FormFacts::Of(PieceFormFromIndex(index)).choice));
     }
 
     setWindowTitle(Text(texts::kWindowTitle));
@@ -302,7 +302,7 @@ void DiceGameDialog::OnStop() {
 }
 
 QString DiceGameDialog::SuggestedName() const {
-    QString name = Text(FormSpec::Of(PieceFormFromIndex(formCombo_->currentIndex())).name);
+    QString name = Text(FormFacts::Of(PieceFormFromIndex(formCombo_->currentIndex())).name);
     for (int id : DiceState::kSumLabelIds) {
         const QString sum = qobject_cast<QLabel*>(Item(id))->text();
         if (sum != Text(texts::kSumPlaceholder)) name += QLatin1Char('-') + sum;

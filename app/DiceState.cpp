@@ -1,12 +1,12 @@
 #include "app/DiceState.h"
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 namespace zamrit {
 
 DiceState::Labels DiceState::Throw(PieceForm form, RuntimeRandom& random) {
     Labels labels;  // bars the form does not play stay unlabelled
-    for (const FormSpec::Section& section : FormSpec::Of(form).sections) {
+    for (const FormFacts::Section& section : FormFacts::Of(form).sections) {
         const std::int32_t repeatStart = section.firstBar + section.barCount;
         for (std::int32_t bar = section.firstBar; bar < repeatStart; ++bar) {
             ThrowBar(bar, section.dice, random);

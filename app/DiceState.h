@@ -27,7 +27,7 @@ public:
     };
 
     // Throws the sections of the form in order, bar by bar, the first die of a bar before its
-    // second (FormSpec). Minuet / Trio: two dice for bars 1-16, one for bars 17-32 (48 draws).
+    // second (FormFacts). Minuet / Trio: two dice for bars 1-16, one for bars 17-32 (48 draws).
     // Dance: two dice for bars 1-8, copied to bars 9-16, two for bars 17-24 (32 draws); bars
     // 25-32 keep their dice and show "-".
     Labels Throw(PieceForm form, RuntimeRandom& random);

@@ -1,15 +1,15 @@
 #include "app/FormScoreLayout.h"
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 #include "score/Notation.h"
 
 namespace zamrit {
 
 score::ScoreLayout FormScoreLayout(PieceForm form) {
-    const FormSpec& facts = FormSpec::Of(form);
+    const FormFacts& facts = FormFacts::Of(form);
     score::ScoreLayout layout{std::string(facts.title), facts.beatsPerMinute, {}};
     const std::int64_t barTicks = std::int64_t{facts.beatsPerBar} * score::kTicksPerQuarter;
-    for (const FormSpec::Section& section : facts.sections) {
+    for (const FormFacts::Section& section : facts.sections) {
         layout.sections.push_back({
             .label = std::string(section.label),
             .keyFifths = section.keyFifths,

@@ -1,6 +1,6 @@
 #include "app/MeasureOrder.h"
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 namespace zamrit {
 namespace {
@@ -22,7 +22,7 @@ std::string MeasureFileName(std::string_view fileTemplate, std::int32_t sum, std
 // takes the same files again, named by the sums of its own (copied) bars.
 std::vector<std::string> MeasureOrder(PieceForm form, const DiceState& dice) {
     std::vector<std::string> names;
-    for (const FormSpec::Section& section : FormSpec::Of(form).sections) {
+    for (const FormFacts::Section& section : FormFacts::Of(form).sections) {
         for (std::int32_t played = 0; played < section.PlayedBars(); ++played) {
             const std::int32_t bar = section.firstBar + played;
             const std::int32_t fileBar = section.firstFileBar + played % section.barCount;
@@ -35,8 +35,8 @@ std::vector<std::string> MeasureOrder(PieceForm form, const DiceState& dice) {
 std::vector<std::string> AllMeasureFileNames() {
     std::vector<std::string> names;
     names.reserve(448);
-    for (const FormSpec& form : FormSpec::All()) {
-        for (const FormSpec::Section& section : form.sections) {
+    for (const FormFacts& form : FormFacts::All()) {
+        for (const FormFacts::Section& section : form.sections) {
             for (std::int32_t bar = 0; bar < section.barCount; ++bar) {
                 for (std::int32_t sum = section.FirstSum(); sum <= section.LastSum(); ++sum) {
                     names.push_back(MeasureFileName(section.fileTemplate, sum, section.firstFileBar + bar));

@@ -3,14 +3,14 @@
 #include <map>
 #include <string>
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 namespace zamrit {
 
 CLI::Option* AddFormOption(CLI::App& command, PieceForm& form) {
     static const std::map<std::string, PieceForm> kForms = [] {
         std::map<std::string, PieceForm> forms;
-        for (const FormSpec& facts : FormSpec::All()) forms.emplace(facts.name, facts.form);
+        for (const FormFacts& facts : FormFacts::All()) forms.emplace(facts.name, facts.form);
         return forms;
     }();
     return command.add_option("--form", form, "Form of the piece: dance or minuet")

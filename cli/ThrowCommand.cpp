@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DiceState.h"
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 #include "app/MeasureOrder.h"
 #include "cli/FormOption.h"
 #include "cli/JsonOutput.h"
@@ -26,7 +26,7 @@ nlohmann::ordered_json ThrowAsJson(const ThrowOptions& options) {
     nlohmann::ordered_json labelTexts = nlohmann::ordered_json::array();
     for (const auto& label : labels) labelTexts.push_back(DiceState::LabelText(label));
     return {
-        {"form", FormSpec::Of(options.form).name},
+        {"form", FormFacts::Of(options.form).name},
         {"seed", options.seed},
         {"firstDie", dice.firstDie},
         {"secondDie", dice.secondDie},

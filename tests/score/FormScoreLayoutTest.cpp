@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 #include "app/ThrownPiece.h"
 #include "score/Notation.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Every section starts where its first measure starts in the composed melody, with bars as long
 // as its files, and the sections, played with their repeats, end where the piece ends.
 TEST(FormScoreLayoutTest, EachSectionLiesWhereItsMeasuresArePlayed) {
-    for (const FormSpec& facts : FormSpec::All()) {
+    for (const FormFacts& facts : FormFacts::All()) {
         SCOPED_TRACE(std::string(facts.name));
         RuntimeRandom random(3);
         DiceState dice;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 namespace zamrit::measures {
 
@@ -66,8 +66,8 @@ std::int32_t TonicKey(std::int32_t fifths) { return 60 + ((7 * fifths) % 12 + 12
 // A part's style: the game's facts of its section of the form, joined to `style`, how the
 // generator writes and plays it.
 MeasureStyle OfSection(PieceForm form, std::size_t section, MeasureStyle style) {
-    const FormSpec& facts = FormSpec::Of(form);
-    const FormSpec::Section& part = facts.sections[section];
+    const FormFacts& facts = FormFacts::Of(form);
+    const FormFacts::Section& part = facts.sections[section];
     style.prefix = part.Prefix();
     style.beatsPerMinute = static_cast<std::uint8_t>(facts.beatsPerMinute);
     style.beatsPerBar = facts.beatsPerBar;

@@ -61,7 +61,7 @@ struct Performance {
 
 // What every measure of one part shares: key, metre, tempo, instruments and the bar plans.
 // The part's files, metre, tempo, key and measures per bar are the game's, from its table of
-// forms (FormSpec); the rest is how the generator writes and plays the part.
+// forms (FormFacts); the rest is how the generator writes and plays the part.
 struct MeasureStyle {
     std::string_view prefix{};  // "MN", "TR", "DA", "DB"
     std::uint8_t voiceType;     // 4 for minuet and trio, 5 for the dance

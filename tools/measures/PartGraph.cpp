@@ -2,8 +2,8 @@
 
 namespace zamrit::measures {
 
-const FormSpec::Section& PartGraph::SectionOf(std::size_t part) {
-    return FormSpec::All()[part / FormSpec::kSectionsPerForm].sections[part % FormSpec::kSectionsPerForm];
+const FormFacts::Section& PartGraph::SectionOf(std::size_t part) {
+    return FormFacts::All()[part / FormFacts::kSectionsPerForm].sections[part % FormFacts::kSectionsPerForm];
 }
 
 // A part's last bar leads back to its first when the part is repeated, then on to the next
@@ -13,7 +13,7 @@ std::vector<BarRef> PartGraph::Following(BarRef bar) {
     if (bar.bar < last) return {{bar.part, bar.bar + 1}};
     std::vector<BarRef> following;
     if (SectionOf(bar.part).repeated) following.push_back({bar.part, 0});
-    if ((bar.part + 1) % FormSpec::kSectionsPerForm != 0) following.push_back({bar.part + 1, 0});
+    if ((bar.part + 1) % FormFacts::kSectionsPerForm != 0) following.push_back({bar.part + 1, 0});
     return following;
 }
 

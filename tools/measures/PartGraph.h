@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 namespace zamrit::measures {
 
@@ -20,8 +20,8 @@ struct BarRef {
 // second part. The parts are the sections of the game's forms, in the order of its table.
 class PartGraph {
 public:
-    static constexpr std::size_t kParts = FormSpec::kFormCount * FormSpec::kSectionsPerForm;
-    static const FormSpec::Section& SectionOf(std::size_t part);
+    static constexpr std::size_t kParts = FormFacts::kFormCount * FormFacts::kSectionsPerForm;
+    static const FormFacts::Section& SectionOf(std::size_t part);
     static std::size_t BarsOf(std::size_t part) { return static_cast<std::size_t>(SectionOf(part).barCount); }
     static std::vector<BarRef> Following(BarRef bar);
     static std::vector<BarRef> Preceding(BarRef bar);

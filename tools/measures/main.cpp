@@ -14,7 +14,7 @@ namespace {
 // The measures of a bar go to the dice sums from the likeliest outwards (7, 6, 8, 5, ... with
 // two dice; 1-6 in order with one), so that the first, most plainly composed measures are
 // heard most often.
-std::size_t AlternativeOfSum(const zamrit::FormSpec::Section& section, int sum) {
+std::size_t AlternativeOfSum(const zamrit::FormFacts::Section& section, int sum) {
     if (section.dice == 1) return static_cast<std::size_t>(sum - 1);
     constexpr int kByLikelihood[] = {7, 6, 8, 5, 9, 4, 10, 3, 11, 2, 12};
     std::size_t index = 0;
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
         std::size_t part = 0;
         while (styles[part]->prefix != name.substr(0, 2)) ++part;
         const measures::MeasureStyle& style = *styles[part];
-        const FormSpec::Section& section = measures::PartGraph::SectionOf(part);
+        const FormFacts::Section& section = measures::PartGraph::SectionOf(part);
         const int sum = std::stoi(name.substr(3, 2));
         const int bar = std::stoi(name.substr(6, 2)) - (section.firstFileBar - 1);
         const auto barIndex = static_cast<std::size_t>(bar - 1);

@@ -1,4 +1,4 @@
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ namespace {
 // A throw labels exactly the bars the piece plays (the sections follow one another from bar 1,
 // which the table's own check holds), and every bar plays a file of its own section named with
 // the sum its label shows.
-TEST(FormSpecTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
-    for (const FormSpec& facts : FormSpec::All()) {
+TEST(FormFactsTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
+    for (const FormFacts& facts : FormFacts::All()) {
         SCOPED_TRACE(std::string(facts.name));
-        EXPECT_EQ(&FormSpec::Of(facts.form), &facts);
+        EXPECT_EQ(&FormFacts::Of(facts.form), &facts);
         RuntimeRandom random(5);
         DiceState dice;
         const DiceState::Labels labels = dice.Throw(facts.form, random);
@@ -26,7 +26,7 @@ TEST(FormSpecTest, ThrowAndMeasureOrderCoverTheSectionsBarForBar) {
         for (std::int32_t bar = 1; bar <= DiceState::kBars; ++bar) {
             EXPECT_EQ(labels[bar - 1].has_value(), bar <= facts.PlayedBars()) << "bar " << bar;
         }
-        for (const FormSpec::Section& section : facts.sections) {
+        for (const FormFacts::Section& section : facts.sections) {
             for (std::int32_t bar = section.firstBar; bar < section.firstBar + section.PlayedBars(); ++bar) {
                 const std::string& name = names[static_cast<std::size_t>(bar - 1)];
                 EXPECT_EQ(name.substr(0, 2), section.Prefix()) << "bar " << bar;

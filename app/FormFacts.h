@@ -13,7 +13,7 @@ namespace zamrit {
 // What the game knows of one form of piece: its names, which bars it throws and plays, the
 // measure files they come from, and its key, metre and tempo. The dice, the measure order, the
 // score, the window and the measure generator all read the form from this one table.
-struct FormSpec {
+struct FormFacts {
     static constexpr std::size_t kFormCount = 2;
     static constexpr std::size_t kSectionsPerForm = 2;
 
@@ -49,9 +49,9 @@ struct FormSpec {
 
     // The form's entry; Minuet / Trio for a value that names no form, as the form choice takes
     // every index but 0.
-    static const FormSpec& Of(PieceForm form);
+    static const FormFacts& Of(PieceForm form);
     // Minuet / Trio, then Dance: the order the measure files are listed and composed in.
-    static std::span<const FormSpec, kFormCount> All();
+    static std::span<const FormFacts, kFormCount> All();
 };
 
 }  // namespace zamrit

@@ -1,4 +1,4 @@
-#include "app/FormSpec.h"
+#include "app/FormFacts.h"
 
 #include "app/DiceState.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 // Constant-initialised, so that other tables built before main() (the measure generator's)
 // can read it.
-constexpr std::array<FormSpec, FormSpec::kFormCount> kForms{{
+constexpr std::array<FormFacts, FormFacts::kFormCount> kForms{{
     {
         .form = PieceForm::MinuetTrio,
         .name = "minuet",
@@ -68,9 +68,9 @@ constexpr std::array<FormSpec, FormSpec::kFormCount> kForms{{
 // 32 bars of the dice; each throws one or two dice a bar and names its files with a 12-character
 // template (a 2-digit sum, 2 bar digits).
 constexpr bool SectionsFitTheDice() {
-    for (const FormSpec& form : kForms) {
+    for (const FormFacts& form : kForms) {
         std::int32_t nextBar = 1;
-        for (const FormSpec::Section& section : form.sections) {
+        for (const FormFacts::Section& section : form.sections) {
             if (section.firstBar != nextBar || section.barCount < 1) return false;
             if (section.dice != 1 && section.dice != 2) return false;
             if (section.fileTemplate.size() != 12 || section.firstFileBar + section.barCount > 100) return false;
@@ -84,19 +84,19 @@ static_assert(SectionsFitTheDice());
 
 }  // namespace
 
-std::int32_t FormSpec::PlayedBars() const {
+std::int32_t FormFacts::PlayedBars() const {
     std::int32_t bars = 0;
     for (const Section& section : sections) bars += section.PlayedBars();
     return bars;
 }
 
-const FormSpec& FormSpec::Of(PieceForm form) {
-    for (const FormSpec& facts : kForms) {
+const FormFacts& FormFacts::Of(PieceForm form) {
+    for (const FormFacts& facts : kForms) {
         if (facts.form == form) return facts;
     }
     return kForms.front();
 }
 
-std::span<const FormSpec, FormSpec::kFormCount> FormSpec::All() { return kForms; }
+std::span<const FormFacts, FormFacts::kFormCount> FormFacts::All() { return kForms; }
 
 }  // namespace zamrit
