@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 
 namespace zamrit {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include "app/Composition.h"
-#include "app/MeasureOrder.h"
+#include "app/composition/Composition.h"
+#include "app/dice/MeasureOrder.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "midiseq/MidiF0Data.h"

@@ -21,14 +21,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/Composition.h"
+#include "app/composition/Composition.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "midiout/MidiPlayer.h"
 #include "midiout/SequencerState.h"
 #include "midiseq/MidiF0Data.h"
-#include "platform/LogMidiOutput.h"
-#include "platform/MidiOutService.h"
+#include "platform/outputs/log/LogMidiOutput.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
 
 namespace zamrit {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/Composition.h"
+#include "app/composition/Composition.h"
 #include "cli/EventJson.h"
 #include "cli/JsonOutput.h"
 #include "mfi/MFiData.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 #include "platform/RecordingMessageSink.h"
 
 namespace zamrit {

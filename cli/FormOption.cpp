@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/FormFacts.h"
+#include "app/dice/FormFacts.h"
 
 namespace zamrit {
 

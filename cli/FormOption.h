@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/PieceForm.h"
+#include "app/dice/PieceForm.h"
 
 namespace zamrit {
 

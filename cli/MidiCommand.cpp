@@ -8,7 +8,7 @@
 #include "cli/EventJson.h"
 #include "cli/JsonOutput.h"
 #include "cli/SourceOptions.h"
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiFileWriter.h"
 

@@ -9,7 +9,7 @@
 #include "cli/StopSignals.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"
-#include "platform/SoundFontChoice.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
 

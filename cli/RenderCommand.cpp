@@ -11,7 +11,7 @@
 #include "melody/MobileData.h"
 #include "midiout/WavRender.h"
 #include "midiseq/MidiF0Data.h"
-#include "platform/SoundFontChoice.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
 
 namespace zamrit {
 namespace {

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/FormScoreLayout.h"
+#include "app/formscore/FormScoreLayout.h"
 #include "cli/EventJson.h"
 #include "cli/JsonOutput.h"
 #include "cli/SourceOptions.h"
 #include "cli/StopSignals.h"
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "platform/AtomicFileWriter.h"
 #include "score/LilyPondProgram.h"
 #include "score/LilyPondWriter.h"

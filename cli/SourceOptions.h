@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceForm.h"
+#include "app/dice/PieceForm.h"
 #include "melody/MobileData.h"
 
 namespace zamrit {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/DiceState.h"
-#include "app/FormFacts.h"
-#include "app/MeasureOrder.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/FormFacts.h"
+#include "app/dice/MeasureOrder.h"
 #include "cli/FormOption.h"
 #include "cli/JsonOutput.h"
 

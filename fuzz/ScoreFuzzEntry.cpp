@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/FormScoreLayout.h"
+#include "app/formscore/FormScoreLayout.h"
 #include "fuzz/FuzzSupport.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"

@@ -1,7 +1,7 @@
 #include "melody/MobileChannelData.h"
 
-#include "melody/MobileCommand.h"
-#include "melody/TickMath.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/TickMath.h"
 
 namespace zamrit {
 

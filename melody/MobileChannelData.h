@@ -4,8 +4,8 @@
 #include <memory>
 #include <span>
 
-#include "melody/EventList.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/EventList.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
-#include "melody/MusicConversions.h"
-#include "melody/TickMath.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/MusicConversions.h"
+#include "melody/core/TickMath.h"
 
 namespace zamrit {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "melody/MobileChannelData.h"
 #include "melody/MobileTrackData.h"
-#include "melody/MusicConversions.h"
+#include "melody/core/MusicConversions.h"
 
 namespace zamrit {
 

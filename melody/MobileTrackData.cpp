@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
-#include "melody/OnceOnlyWarnings.h"
-#include "melody/TickMath.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/OnceOnlyWarnings.h"
+#include "melody/core/TickMath.h"
 
 namespace zamrit {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "melody/EventList.h"
+#include "melody/core/EventList.h"
 #include "melody/MobileChannelData.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "melody/MidiEventKind.h"
-#include "melody/MobileCommand.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
 #include "midiseq/MidiF0Data.h"
 

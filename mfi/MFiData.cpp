@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
 #include "mfi/MFiEventStream.h"
 #include "mfi/MFiVoiceType.h"
 

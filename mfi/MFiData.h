@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "melody/ErrorReporting.h"
-#include "melody/FileBuffer.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/FileBuffer.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiBytes.h"
 #include "mfi/MFiHeader.h"

@@ -1,7 +1,7 @@
 #include "mfi/MFiEventStream.h"
 
-#include "melody/MobileCommand.h"
-#include "melody/TickMath.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/TickMath.h"
 #include "mfi/MFiCommand.h"
 #include "mfi/MFiData.h"
 #include "mfi/MFiTempo.h"

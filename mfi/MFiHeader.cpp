@@ -1,6 +1,6 @@
 #include "mfi/MFiHeader.h"
 
-#include "melody/ModuleReporter.h"
+#include "melody/core/ModuleReporter.h"
 
 namespace zamrit {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "mfi/MFiBytes.h"
 #include "mfi/MFiVoiceType.h"
 

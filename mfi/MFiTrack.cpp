@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
-#include "melody/OnceOnlyWarnings.h"
-#include "melody/TickMath.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/OnceOnlyWarnings.h"
+#include "melody/core/TickMath.h"
 #include "mfi/MFiCommand.h"
 #include "mfi/MFiTempo.h"
 #include "mfi/MFiVoiceType.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "melody/MobileTrackData.h"
 #include "mfi/MFiBytes.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 #include "midiout/MidiPlayer.h"
 
 namespace zamrit {

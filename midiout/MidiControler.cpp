@@ -4,10 +4,10 @@
 #include <array>
 #include <atomic>
 
-#include "melody/ErrorReporting.h"
-#include "melody/MidiEventKind.h"
-#include "melody/ModuleReporter.h"
-#include "platform/MidiOutService.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/ModuleReporter.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit {
 namespace {

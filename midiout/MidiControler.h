@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "platform/MidiOutput.h"
 
 namespace zamrit {

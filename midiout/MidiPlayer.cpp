@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "melody/MidiEventKind.h"
-#include "melody/ModuleReporter.h"
-#include "melody/MusicConversions.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/MusicConversions.h"
 #include "midiout/SequencerState.h"
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiStatus.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "melody/ErrorReporting.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit {
 

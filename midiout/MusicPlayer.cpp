@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "melody/ModuleReporter.h"
+#include "melody/core/ModuleReporter.h"
 #include "midiout/SequencerState.h"
 #include "platform/MessageSink.h"
-#include "platform/MidiOutService.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
 

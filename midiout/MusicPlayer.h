@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "midiout/CallBackPlayer.h"
 #include "midiout/MidiPlayer.h"
 #include "midiout/PlayRequest.h"

@@ -8,10 +8,10 @@
 #include "midiout/MusicPlayer.h"
 #include "midiseq/MidiF0Data.h"
 #include "platform/ManualClock.h"
-#include "platform/MidiOutService.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
-#include "platform/WavRenderService.h"
+#include "platform/outputs/wav/WavRenderService.h"
 
 namespace zamrit {
 namespace {

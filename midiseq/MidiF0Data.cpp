@@ -4,11 +4,11 @@
 #include <array>
 #include <limits>
 
-#include "melody/MidiEventKind.h"
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
-#include "melody/MusicConversions.h"
-#include "melody/OnceOnlyWarnings.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/MusicConversions.h"
+#include "melody/core/OnceOnlyWarnings.h"
 
 namespace zamrit {
 namespace {

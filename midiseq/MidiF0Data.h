@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "melody/ErrorReporting.h"
-#include "melody/FileBuffer.h"
-#include "melody/MusicConversions.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/FileBuffer.h"
+#include "melody/core/MusicConversions.h"
 #include "midiseq/MidiTrackData.h"
 
 namespace zamrit {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "melody/MidiEventKind.h"
-#include "melody/MusicConversions.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/MusicConversions.h"
 #include "midiseq/MidiF0Data.h"
 #include "platform/AtomicFileWriter.h"
 

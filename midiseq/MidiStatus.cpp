@@ -1,9 +1,9 @@
 #include "midiseq/MidiStatus.h"
 
-#include "melody/MidiEventKind.h"
-#include "melody/ModuleReporter.h"
-#include "melody/MusicConversions.h"
-#include "melody/TickMath.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/MusicConversions.h"
+#include "melody/core/TickMath.h"
 #include "midiseq/MidiF0Data.h"
 
 namespace zamrit {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "melody/ErrorReporting.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit {
 

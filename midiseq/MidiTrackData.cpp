@@ -5,10 +5,10 @@
 #include <limits>
 #include <queue>
 
-#include "melody/MidiEventKind.h"
-#include "melody/MobileCommand.h"
-#include "melody/ModuleReporter.h"
-#include "melody/TickMath.h"
+#include "melody/core/MidiEventKind.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/ModuleReporter.h"
+#include "melody/core/TickMath.h"
 
 namespace zamrit {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "melody/EventList.h"
-#include "melody/FileBuffer.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/EventList.h"
+#include "melody/core/FileBuffer.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 #include "melody/MobileChannelData.h"
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "score/DurationSplitter.h"
 #include "score/DynamicMarks.h"

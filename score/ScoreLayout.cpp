@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "score/Notation.h"
 #include "score/PitchSpeller.h"

@@ -3,36 +3,39 @@
 
     scripts/check-layers.py [ROOT]
 
-What each library may use is the table "| library | links |" of docs/architecture.md, taken
-transitively: a library may include its own headers and those of every library it links,
+What each library may use is the table "| library | folder | links |" of
+docs/architecture.md, taken transitively: a library may include its own headers and those of every library it links,
 directly or through another. Which library a file belongs to is read from the build: the
 sources listed in each add_library/add_executable of the project's CMakeLists.txt files; a
 header goes with the source of its own name, else (a header-only file such as an enum) with
 the first library its folder builds. A library whose row does not name Qt may not include a
-Qt header. Prints every offending include as FILE:LINE and exits 1; exits 0 when there is none.
+Qt header. Every source of a library lies in the library's own folder of the table, so that a
+folder holds one library. Prints every fault (an include as FILE:LINE) and exits 1; exits 0
+when there is none.
 """
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
-TABLE_ROW = re.compile(r"^\|\s*`([\w-]+)`[^|]*\|(.*)\|\s*$")
+TABLE_ROW = re.compile(r"^\|\s*`([\w-]+)`[^|]*\|\s*`?([\w/.-]*)`?\s*\|(.*)\|\s*$")
 TARGET = re.compile(r"add_(?:library|executable)\(\s*([\w-]+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def read_table():
-    """The libraries of the architecture table, each with the libraries it links and whether
-    it may use Qt."""
-    links, qt = {}, {}
+    """The libraries of the architecture table, each with its folder, the libraries it links and
+    whether it may use Qt."""
+    links, qt, folders = {}, {}, {}
     for line in (ROOT / "docs/architecture.md").read_text().splitlines():
         row = TABLE_ROW.match(line)
         if not row:
             continue
-        name, linked = row.group(1), row.group(2)
+        name, folder, linked = row.group(1), row.group(2), row.group(3)
         links[name] = set(re.findall(r"`([\w-]+)`", linked))
         qt[name] = "Qt" in linked
-    return links, qt
+        folders[name] = (ROOT / folder).resolve()
+    return links, qt, folders
 
 
 def closure(links, name):
@@ -77,9 +80,13 @@ def resolve(include, including):
 
 
 def main():
-    links, qt = read_table()
+    links, qt, folders = read_table()
     owner = read_targets(set(links))
     faults = []
+    for path, library in sorted(owner.items()):
+        if path.suffix == ".cpp" and path.parent != folders[library]:
+            faults.append(f"{path.relative_to(ROOT)}: a source of {library} outside its folder "
+                          f"{folders[library].relative_to(ROOT)}/")
     for path, library in sorted(owner.items()):
         if not path.exists():
             continue
@@ -101,7 +108,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) across the layers of docs/architecture.md", file=sys.stderr)
+        print(f"{len(faults)} fault(s) against the layers of docs/architecture.md", file=sys.stderr)
         return 1
     print(f"layers kept: {len(owner)} files of {len(links)} libraries")
     return 0

@@ -1,4 +1,4 @@
-#include "app/Composition.h"
+#include "app/composition/Composition.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "app/MeasureOrder.h"
-#include "app/ThrownPiece.h"
+#include "app/dice/MeasureOrder.h"
+#include "app/composition/ThrownPiece.h"
 #include "mfi/MFiData.h"
 #include "support/MeasureFiles.h"
 #include "support/RecordedReports.h"

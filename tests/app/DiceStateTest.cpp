@@ -1,4 +1,4 @@
-#include "app/DiceState.h"
+#include "app/dice/DiceState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "app/FormFacts.h"
+#include "app/dice/FormFacts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/DiceState.h"
-#include "app/MeasureOrder.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/MeasureOrder.h"
 
 namespace zamrit {
 namespace {

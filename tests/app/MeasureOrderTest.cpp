@@ -1,4 +1,4 @@
-#include "app/MeasureOrder.h"
+#include "app/dice/MeasureOrder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

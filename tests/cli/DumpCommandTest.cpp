@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "support/ToolRun.h"
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit {
 namespace {

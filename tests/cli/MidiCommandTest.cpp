@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "app/MeasureOrder.h"
+#include "app/dice/MeasureOrder.h"
 #include "support/MeasureFiles.h"
 #include "support/ShellCommand.h"
 #include "support/ToolRun.h"
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "support/ShellCommand.h"
 #include "support/ToolRun.h"
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit {
 namespace {

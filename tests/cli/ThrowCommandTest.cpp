@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DiceState.h"
-#include "app/MeasureOrder.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/MeasureOrder.h"
 #include "support/ToolRun.h"
 
 namespace zamrit {

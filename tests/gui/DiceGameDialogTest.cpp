@@ -11,14 +11,14 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/AboutDialog.h"
-#include "app/DialogTexts.h"
-#include "app/DialogUnits.h"
-#include "app/DiceGameDialog.h"
+#include "app/gui/AboutDialog.h"
+#include "app/gui/DialogTexts.h"
+#include "app/gui/DialogUnits.h"
+#include "app/gui/DiceGameDialog.h"
 #include "gui/ModalWatcher.h"
-#include "platform/HelpViewer.h"
-#include "platform/SoundFontChoice.h"
-#include "platform/SystemMidiOutService.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
+#include "platform/outputs/SystemMidiOutService.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "gui/ModalWatcher.h"
-#include "platform/GuiMessageSink.h"
+#include "platform/gui/GuiMessageSink.h"
 #include "platform/WaitHook.h"
 
 namespace zamrit {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "app/DialogFont.h"
-#include "platform/GuiWaitHook.h"
+#include "app/gui/DialogFont.h"
+#include "platform/gui/GuiWaitHook.h"
 #include "platform/WaitHook.h"
 
 // Widgets need the application object before the first test; the offscreen platform and the

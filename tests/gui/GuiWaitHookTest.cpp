@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QObject>
 
-#include "platform/GuiWaitHook.h"
+#include "platform/gui/GuiWaitHook.h"
 #include "platform/TimerService.h"
 
 namespace zamrit {

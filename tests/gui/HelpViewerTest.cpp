@@ -8,11 +8,11 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "app/DiceGameDialog.h"
+#include "app/gui/DiceGameDialog.h"
 #include "gui/ModalWatcher.h"
-#include "platform/ChmFile.h"
-#include "platform/HelpViewer.h"
-#include "platform/HelpWindow.h"
+#include "platform/gui/ChmFile.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/gui/HelpWindow.h"
 
 namespace zamrit {
 namespace {

@@ -19,22 +19,22 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/DiceGameDialog.h"
-#include "app/MeasureOrder.h"
+#include "app/gui/DiceGameDialog.h"
+#include "app/dice/MeasureOrder.h"
 #include "app/PlaybackHandoff.h"
-#include "app/ScoreWindow.h"
+#include "app/gui/ScoreWindow.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"
-#include "platform/GuiMessageSink.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/GuiMessageSink.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/MessageSink.h"
 #include "platform/TimerService.h"
 #include "score/LilyPondProgram.h"
 #include "support/FileReaders.h"
 #include "support/RecordedReports.h"
 #include "support/ScopedManualClock.h"
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit {
 namespace {

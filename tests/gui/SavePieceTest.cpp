@@ -10,10 +10,10 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include "app/DiceGameDialog.h"
+#include "app/gui/DiceGameDialog.h"
 #include "midiout/MusicPlayer.h"
-#include "platform/FluidSynthEngine.h"
-#include "platform/HelpViewer.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
+#include "platform/gui/HelpViewer.h"
 #include "support/FileReaders.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordedReports.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/DiceGameDialog.h"
-#include "app/ScoreWindow.h"
+#include "app/gui/DiceGameDialog.h"
+#include "app/gui/ScoreWindow.h"
 #include "gui/ModalWatcher.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/HelpViewer.h"
 
 namespace zamrit {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/WarmEngraver.h"
+#include "app/gui/WarmEngraver.h"
 
 namespace zamrit {
 namespace {

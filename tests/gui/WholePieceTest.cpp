@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/DiceGameDialog.h"
+#include "app/gui/DiceGameDialog.h"
 #include "app/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/HelpViewer.h"
 #include "support/FileReaders.h"
 #include "support/RecordedReports.h"
 #include "support/ScopedWorkingFolder.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/measures/Counterpoint.h"
+#include "tools/counterpoint/Counterpoint.h"
 
 namespace zamrit::measures {
 namespace {

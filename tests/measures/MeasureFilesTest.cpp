@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Composition.h"
-#include "app/DiceState.h"
-#include "app/MeasureOrder.h"
-#include "app/RuntimeRandom.h"
-#include "melody/MobileCommand.h"
+#include "app/composition/Composition.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/MeasureOrder.h"
+#include "app/dice/RuntimeRandom.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "mfi/MFiTrack.h"

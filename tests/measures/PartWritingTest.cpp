@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MeasureOrder.h"
-#include "melody/MobileCommand.h"
+#include "app/dice/MeasureOrder.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
 #include "mfi/MFiData.h"
 #include "mfi/MFiTrack.h"
 #include "support/RecordedReports.h"
 #include "support/ScopedWorkingFolder.h"
-#include "tools/measures/Counterpoint.h"
+#include "tools/counterpoint/Counterpoint.h"
 
 namespace zamrit {
 namespace {

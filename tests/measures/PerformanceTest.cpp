@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Composition.h"
-#include "app/DiceState.h"
-#include "app/RuntimeRandom.h"
-#include "melody/MidiEventKind.h"
+#include "app/composition/Composition.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/RuntimeRandom.h"
+#include "melody/core/MidiEventKind.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "midiseq/MidiF0Data.h"

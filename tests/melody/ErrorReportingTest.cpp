@@ -1,4 +1,4 @@
-#include "melody/ErrorReporting.h"
+#include "melody/core/ErrorReporting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 
 #include "melody/MobileData.h"
 #include "melody/MobileTrackData.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

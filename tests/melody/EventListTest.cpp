@@ -1,4 +1,4 @@
-#include "melody/EventList.h"
+#include "melody/core/EventList.h"
 
 #include <gtest/gtest.h>
 

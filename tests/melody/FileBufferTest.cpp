@@ -1,4 +1,4 @@
-#include "melody/FileBuffer.h"
+#include "melody/core/FileBuffer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "melody/Block.h"
-#include "melody/MusicConversions.h"
+#include "melody/core/Block.h"
+#include "melody/core/MusicConversions.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "support/EventBuilders.h"
 
 namespace zamrit {

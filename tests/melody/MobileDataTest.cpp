@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
 #include "midiseq/MidiF0Data.h"
 #include "support/MidiEvents.h"

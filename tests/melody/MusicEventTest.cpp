@@ -1,4 +1,4 @@
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
 #include "mfi/MFiData.h"
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit::testing {
 

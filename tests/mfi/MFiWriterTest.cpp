@@ -1,4 +1,4 @@
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

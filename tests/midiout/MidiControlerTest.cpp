@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlaybackFixture.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlaybackFixture.h"
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 

@@ -14,6 +14,7 @@
 #include "PlaybackFixture.h"
 #include "midiout/SequencerState.h"
 #include "platform/WaitHook.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit {
 namespace {

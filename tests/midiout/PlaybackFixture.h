@@ -9,15 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "melody/ErrorReporting.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/MusicEvent.h"
 #include "midiout/MidiControler.h"
 #include "midiseq/MidiF0Data.h"
-#include "platform/RecordingMidiOutService.h"
+#include "platform/testing/RecordingMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
 #include "support/EventBuilders.h"
 #include "support/RecordedReports.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit::testing {
 

@@ -10,7 +10,7 @@
 
 #include "PlaybackFixture.h"
 #include "midiout/WavRender.h"
-#include "platform/FluidSynthEngine.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "support/FileReaders.h"
 
 namespace zamrit {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/MidiShortMessage.h"
-#include "platform/SystemMidiOutService.h"
+#include "platform/outputs/SystemMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WavFileWriter.h"
 #include "support/FileSizeLimit.h"

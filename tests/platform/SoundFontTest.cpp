@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
-#include "platform/FluidSynthEngine.h"
-#include "platform/SoundFontChoice.h"
-#include "platform/SoundFontFinder.h"
-#include "platform/SynthEngineCache.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
+#include "platform/outputs/synth/SoundFontFinder.h"
+#include "platform/outputs/synth/SynthEngineCache.h"
 
 namespace zamrit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/FormScoreLayout.h"
+#include "app/formscore/FormScoreLayout.h"
 #include "score/BarRegions.h"
 #include "score/ScoreLayout.h"
 

@@ -1,12 +1,12 @@
 // The score of each form against the piece the game composes of the generated measure files.
-#include "app/FormScoreLayout.h"
+#include "app/formscore/FormScoreLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/FormFacts.h"
-#include "app/ThrownPiece.h"
+#include "app/dice/FormFacts.h"
+#include "app/composition/ThrownPiece.h"
 #include "score/Notation.h"
 
 namespace zamrit {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Composition.h"
-#include "app/MeasureOrder.h"
-#include "melody/MobileCommand.h"
+#include "app/composition/Composition.h"
+#include "app/dice/MeasureOrder.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "score/LilyPondWriter.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Composition.h"
+#include "app/composition/Composition.h"
 #include "melody/MobileData.h"
 #include "mfi/MFiData.h"
 #include "score/ScoreLayout.h"

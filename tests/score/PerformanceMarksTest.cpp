@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "melody/MobileCommand.h"
+#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "melody/MobileTrackData.h"
 #include "score/LilyPondProgram.h"

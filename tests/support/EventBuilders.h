@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "melody/MobileCommand.h"
-#include "melody/MusicEvent.h"
+#include "melody/core/MobileCommand.h"
+#include "melody/core/MusicEvent.h"
 
 namespace zamrit::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit::testing {
 

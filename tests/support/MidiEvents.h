@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "melody/MusicEvent.h"
+#include "melody/core/MusicEvent.h"
 #include "midiseq/MidiTrackData.h"
 #include "support/EventBuilders.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/measures/Counterpoint.h"
+#include "tools/counterpoint/Counterpoint.h"
 #include "tools/measures/Measure.h"
 #include "tools/measures/MeasureStyle.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tools/MFiWriter.h"
+#include "tools/mfiwriter/MFiWriter.h"
 #include "tools/measures/Measure.h"
 #include "tools/measures/MeasureStyle.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/FormFacts.h"
+#include "app/dice/FormFacts.h"
 
 namespace zamrit::measures {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FormFacts.h"
+#include "app/dice/FormFacts.h"
 
 namespace zamrit::measures {
 

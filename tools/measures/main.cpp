@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MeasureOrder.h"
+#include "app/dice/MeasureOrder.h"
 #include "tools/measures/MeasureComposer.h"
 #include "tools/measures/MeasureEncoder.h"
 #include "tools/measures/MeasureStyle.h"
