@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/MobileCommand.h"
 
 namespace zamrit {
 namespace {

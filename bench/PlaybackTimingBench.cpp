@@ -27,9 +27,9 @@
 #include "midiout/MidiPlayer.h"
 #include "midiout/SequencerState.h"
 #include "midiseq/MidiF0Data.h"
-#include "platform/outputs/log/LogMidiOutput.h"
-#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
+#include "platform/outputs/ScopedMidiOutService.h"
+#include "platform/outputs/log/LogMidiOutput.h"
 
 namespace zamrit {
 namespace {

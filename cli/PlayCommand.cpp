@@ -9,9 +9,9 @@
 #include "cli/StopSignals.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"
-#include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
 
 namespace zamrit {
 namespace {

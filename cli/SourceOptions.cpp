@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "app/composition/ThrownPiece.h"
 #include "app/dice/DiceState.h"
 #include "app/dice/RuntimeRandom.h"
-#include "app/composition/ThrownPiece.h"
 #include "cli/FormOption.h"
 
 namespace zamrit {

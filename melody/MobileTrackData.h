@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "melody/core/EventList.h"
 #include "melody/MobileChannelData.h"
+#include "melody/core/EventList.h"
 #include "melody/core/MusicEvent.h"
 
 namespace zamrit {

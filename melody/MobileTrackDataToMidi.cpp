@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "melody/MobileTrackData.h"
 #include "melody/core/MidiEventKind.h"
 #include "melody/core/MobileCommand.h"
-#include "melody/MobileTrackData.h"
 #include "midiseq/MidiF0Data.h"
 
 namespace zamrit {

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
+#include "melody/MobileData.h"
 #include "melody/core/ErrorReporting.h"
 #include "melody/core/FileBuffer.h"
-#include "melody/MobileData.h"
 #include "mfi/MFiBytes.h"
 #include "mfi/MFiHeader.h"
 #include "mfi/MFiInfo.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "melody/core/ErrorReporting.h"
 #include "melody/MobileTrackData.h"
+#include "melody/core/ErrorReporting.h"
 #include "mfi/MFiBytes.h"
 
 namespace zamrit {

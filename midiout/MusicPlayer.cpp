@@ -5,9 +5,9 @@
 #include "melody/core/ModuleReporter.h"
 #include "midiout/SequencerState.h"
 #include "platform/MessageSink.h"
-#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit {
 namespace {

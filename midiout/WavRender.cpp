@@ -8,9 +8,9 @@
 #include "midiout/MusicPlayer.h"
 #include "midiseq/MidiF0Data.h"
 #include "platform/ManualClock.h"
-#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/outputs/wav/WavRenderService.h"
 
 namespace zamrit {

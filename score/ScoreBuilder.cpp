@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "melody/core/ErrorReporting.h"
 #include "melody/MobileChannelData.h"
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/ErrorReporting.h"
+#include "melody/core/MobileCommand.h"
 #include "score/DurationSplitter.h"
 #include "score/DynamicMarks.h"
 #include "score/MarkCourse.h"

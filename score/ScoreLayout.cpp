@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/MobileCommand.h"
 #include "score/Notation.h"
 #include "score/PitchSpeller.h"
 

@@ -10,11 +10,11 @@
 #include "app/gui/DialogFont.h"
 #include "app/gui/DialogTexts.h"
 #include "app/gui/DiceGameDialog.h"
+#include "platform/MessageSink.h"
+#include "platform/ScopedReportBatch.h"
 #include "platform/gui/GuiMessageSink.h"
 #include "platform/gui/GuiWaitHook.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/MessageSink.h"
-#include "platform/ScopedReportBatch.h"
 
 namespace zamrit {
 

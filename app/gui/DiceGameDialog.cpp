@@ -17,18 +17,18 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/PlaybackHandoff.h"
+#include "app/composition/Composition.h"
+#include "app/composition/MeasureFolder.h"
+#include "app/dice/FormFacts.h"
+#include "app/dice/MeasureOrder.h"
 #include "app/gui/AboutDialog.h"
 #include "app/gui/AppIcon.h"
-#include "app/composition/Composition.h"
 #include "app/gui/DialogTexts.h"
-#include "app/dice/FormFacts.h"
-#include "app/composition/MeasureFolder.h"
-#include "app/dice/MeasureOrder.h"
-#include "app/PlaybackHandoff.h"
 #include "app/gui/ScoreWindow.h"
+#include "melody/MobileData.h"
 #include "melody/core/ErrorReporting.h"
 #include "melody/core/MidiEventKind.h"
-#include "melody/MobileData.h"
 #include "melody/core/TickMath.h"
 #include "mfi/MFiData.h"
 #include "midiout/MusicPlayer.h"
@@ -36,12 +36,12 @@
 #include "midiseq/MidiF0Data.h"
 #include "midiseq/MidiFileWriter.h"
 #include "platform/AtomicFileWriter.h"
-#include "platform/gui/HelpViewer.h"
 #include "platform/ScopedReportBatch.h"
+#include "platform/WaitHook.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/outputs/synth/SynthEngineCache.h"
-#include "platform/outputs/SystemMidiOutService.h"
-#include "platform/WaitHook.h"
 
 namespace zamrit {
 namespace {

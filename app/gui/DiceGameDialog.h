@@ -11,11 +11,11 @@
 #include <QIcon>
 #include <QMenu>
 
-#include "app/gui/DialogTemplate.h"
-#include "app/dice/DiceState.h"
-#include "app/gui/OutputChoiceMenu.h"
-#include "app/dice/RuntimeRandom.h"
 #include "app/composition/ThrownPiece.h"
+#include "app/dice/DiceState.h"
+#include "app/dice/RuntimeRandom.h"
+#include "app/gui/DialogTemplate.h"
+#include "app/gui/OutputChoiceMenu.h"
 
 class QComboBox;
 class QLabel;

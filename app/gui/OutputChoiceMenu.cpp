@@ -15,9 +15,9 @@
 #include <QStringList>
 
 #include "melody/core/ErrorReporting.h"
+#include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/alsa/AlsaMidiOutput.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
-#include "platform/outputs/SystemMidiOutService.h"
 
 namespace zamrit {
 namespace {

@@ -14,8 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/formscore/FormScoreLayout.h"
 #include "app/composition/ThrownPiece.h"
+#include "app/formscore/FormScoreLayout.h"
 #include "melody/MobileData.h"
 #include "platform/AtomicFileWriter.h"
 #include "score/LilyPondProgram.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TimerService.h"
 #include "platform/outputs/alsa/AlsaMidiOutput.h"
 #include "platform/outputs/log/LogMidiOutput.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/outputs/synth/SynthMidiOutput.h"
-#include "platform/TimerService.h"
 #include "platform/outputs/wav/WavMidiOutput.h"
 
 namespace zamrit {

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "platform/ManualClock.h"
-#include "platform/outputs/log/MidiLogLine.h"
 #include "platform/MidiShortMessage.h"
 #include "platform/TimerService.h"
+#include "platform/outputs/log/MidiLogLine.h"
 
 namespace zamrit {
 

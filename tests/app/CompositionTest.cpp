@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "app/dice/MeasureOrder.h"
 #include "app/composition/ThrownPiece.h"
+#include "app/dice/MeasureOrder.h"
 #include "mfi/MFiData.h"
 #include "support/MeasureFiles.h"
 #include "support/RecordedReports.h"

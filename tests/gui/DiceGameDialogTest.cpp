@@ -17,8 +17,8 @@
 #include "app/gui/DiceGameDialog.h"
 #include "gui/ModalWatcher.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/outputs/SystemMidiOutService.h"
+#include "platform/outputs/synth/SoundFontChoice.h"
 #include "support/RecordedReports.h"
 
 namespace zamrit {

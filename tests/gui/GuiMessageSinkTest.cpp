@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "gui/ModalWatcher.h"
-#include "platform/gui/GuiMessageSink.h"
 #include "platform/WaitHook.h"
+#include "platform/gui/GuiMessageSink.h"
 
 namespace zamrit {
 namespace {

@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "app/gui/DialogFont.h"
-#include "platform/gui/GuiWaitHook.h"
 #include "platform/WaitHook.h"
+#include "platform/gui/GuiWaitHook.h"
 
 // Widgets need the application object before the first test; the offscreen platform and the
 // runtime folder come from the test's environment.

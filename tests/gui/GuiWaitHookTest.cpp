@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QObject>
 
-#include "platform/gui/GuiWaitHook.h"
 #include "platform/TimerService.h"
+#include "platform/gui/GuiWaitHook.h"
 
 namespace zamrit {
 namespace {

@@ -19,17 +19,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/gui/DiceGameDialog.h"
-#include "app/dice/MeasureOrder.h"
 #include "app/PlaybackHandoff.h"
+#include "app/dice/MeasureOrder.h"
+#include "app/gui/DiceGameDialog.h"
 #include "app/gui/ScoreWindow.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"
-#include "platform/gui/GuiMessageSink.h"
-#include "platform/gui/HelpViewer.h"
 #include "platform/MessageSink.h"
 #include "platform/TimerService.h"
+#include "platform/gui/GuiMessageSink.h"
+#include "platform/gui/HelpViewer.h"
 #include "score/LilyPondProgram.h"
 #include "support/FileReaders.h"
 #include "support/RecordedReports.h"

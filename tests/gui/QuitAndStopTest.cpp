@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/gui/DiceGameDialog.h"
 #include "app/PlaybackHandoff.h"
+#include "app/gui/DiceGameDialog.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
-#include "platform/gui/HelpViewer.h"
 #include "platform/MidiShortMessage.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/outputs/ScopedMidiOutService.h"
 #include "platform/testing/RecordingMidiOutService.h"
 #include "support/RecordedReports.h"
-#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "app/gui/DiceGameDialog.h"
 #include "midiout/MusicPlayer.h"
-#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "support/FileReaders.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordedReports.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/DiceGameDialog.h"
 #include "app/PlaybackHandoff.h"
+#include "app/gui/DiceGameDialog.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/gui/HelpViewer.h"

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/dice/MeasureOrder.h"
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
+#include "melody/core/MobileCommand.h"
 #include "mfi/MFiData.h"
 #include "mfi/MFiTrack.h"
 #include "support/RecordedReports.h"

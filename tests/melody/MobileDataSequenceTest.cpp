@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/MobileCommand.h"
 #include "midiseq/MidiF0Data.h"
 #include "support/MidiEvents.h"
 #include "support/RecordedReports.h"

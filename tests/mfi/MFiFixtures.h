@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileTrackData.h"
+#include "melody/core/MobileCommand.h"
 #include "mfi/MFiData.h"
 #include "tools/mfiwriter/MFiWriter.h"
 

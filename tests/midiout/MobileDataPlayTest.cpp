@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PlaybackFixture.h"
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/MobileCommand.h"
 #include "midiout/MusicPlayer.h"
 
 namespace zamrit {

@@ -13,12 +13,12 @@
 #include "melody/core/MusicEvent.h"
 #include "midiout/MidiControler.h"
 #include "midiseq/MidiF0Data.h"
-#include "platform/testing/RecordingMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WaitHook.h"
+#include "platform/outputs/ScopedMidiOutService.h"
+#include "platform/testing/RecordingMidiOutService.h"
 #include "support/EventBuilders.h"
 #include "support/RecordedReports.h"
-#include "platform/outputs/ScopedMidiOutService.h"
 
 namespace zamrit::testing {
 

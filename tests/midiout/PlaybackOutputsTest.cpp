@@ -13,10 +13,10 @@
 
 #include "PlaybackFixture.h"
 #include "midiout/MusicPlayer.h"
-#include "platform/outputs/synth/FluidSynthEngine.h"
-#include "platform/outputs/SystemMidiOutService.h"
 #include "platform/WaitHook.h"
 #include "platform/outputs/ScopedMidiOutService.h"
+#include "platform/outputs/SystemMidiOutService.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
 
 namespace zamrit {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/MidiShortMessage.h"
-#include "platform/outputs/SystemMidiOutService.h"
 #include "platform/TimerService.h"
 #include "platform/WavFileWriter.h"
+#include "platform/outputs/SystemMidiOutService.h"
 #include "support/FileSizeLimit.h"
 
 namespace zamrit {

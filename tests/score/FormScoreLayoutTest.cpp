@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/dice/FormFacts.h"
 #include "app/composition/ThrownPiece.h"
+#include "app/dice/FormFacts.h"
 #include "score/Notation.h"
 
 namespace zamrit {

@@ -7,8 +7,8 @@
 
 #include "app/composition/Composition.h"
 #include "app/dice/MeasureOrder.h"
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
+#include "melody/core/MobileCommand.h"
 #include "mfi/MFiData.h"
 #include "score/LilyPondWriter.h"
 #include "score/PitchSpeller.h"

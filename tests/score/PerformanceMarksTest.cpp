@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "melody/core/MobileCommand.h"
 #include "melody/MobileData.h"
 #include "melody/MobileTrackData.h"
+#include "melody/core/MobileCommand.h"
 #include "score/LilyPondProgram.h"
 #include "score/LilyPondWriter.h"
 #include "score/MusicXmlWriter.h"

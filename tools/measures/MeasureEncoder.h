@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "tools/mfiwriter/MFiWriter.h"
 #include "tools/measures/Measure.h"
 #include "tools/measures/MeasureStyle.h"
+#include "tools/mfiwriter/MFiWriter.h"
 
 namespace zamrit::measures {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <system_error>
 
-#include "platform/outputs/log/MidiLogLine.h"
 #include "platform/MidiShortMessage.h"
 #include "platform/TimerService.h"
+#include "platform/outputs/log/MidiLogLine.h"
 
 namespace zamrit {
 namespace {

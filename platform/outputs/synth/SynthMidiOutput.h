@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "platform/MidiOutput.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "platform/outputs/synth/SynthEngineCache.h"
 
 namespace zamrit {

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/outputs/synth/FluidSynthEngine.h"
 #include "platform/ManualClock.h"
 #include "platform/MidiOutput.h"
-#include "platform/outputs/synth/SynthEngineCache.h"
 #include "platform/WavFileWriter.h"
+#include "platform/outputs/synth/FluidSynthEngine.h"
+#include "platform/outputs/synth/SynthEngineCache.h"
 
 namespace zamrit {
 
