@@ -16,7 +16,7 @@ CallBackPlayer::CallBackPlayer(MidiF0Data& sequence, std::int32_t deviceId, Play
     const std::int32_t resolution = MidiPlayer::Start(sequence, deviceId, startTick, ticksBefore);
     state.AddElapsedTicks(ticksBefore);
     if (resolution == 0) return;
-    MidiPlayer::ArmFirstFiring(resolution, &CallBackPlayer::OnTimer, this);
+    MidiPlayer::ArmFirstFiring(resolution, *this);
 }
 
 bool CallBackPlayer::CompletionCalled() { return Sequencer().CompletionCalled(); }
@@ -43,11 +43,6 @@ bool CallBackPlayer::EndsBefore(std::int32_t nextDelta) {
         ReportCallBackPlayerError();
     }
     return true;
-}
-
-void CallBackPlayer::OnTimer(void* user) {
-    auto& player = *static_cast<CallBackPlayer*>(user);
-    MidiPlayer::Fire(player, &CallBackPlayer::OnTimer, user);
 }
 
 }  // namespace zamrit

@@ -84,18 +84,22 @@ std::int32_t TickPeriodFor(const MidiF0Data& sequence, std::uint32_t periodMin) 
     return static_cast<std::int32_t>(std::max<std::int64_t>(period, periodMin));
 }
 
+// The plain player's firings send the events and nothing else.
+struct SendOnly final : MidiPlayer::FiringSteps {};
+SendOnly sendOnly;
+
 }  // namespace
 
 MidiPlayer::MidiPlayer(MidiF0Data& sequence, std::int32_t deviceId) {
     std::int32_t ticksBefore = 0;
     const std::int32_t resolution = Start(sequence, deviceId, 0, ticksBefore);
     if (resolution == 0) return;
-    ArmFirstFiring(resolution, &MidiPlayer::OnTimer, this);
+    ArmFirstFiring(resolution, sendOnly);
 }
 
-void MidiPlayer::ArmFirstFiring(std::int32_t resolution, void (*procedure)(void*), void* player) {
+void MidiPlayer::ArmFirstFiring(std::int32_t resolution, FiringSteps& steps) {
     if (!ArmTimer(static_cast<std::uint32_t>(Sequencer().TickPeriodMs()), static_cast<std::uint32_t>(resolution),
-                  procedure, player)) {
+                  steps)) {
         ReportError(kCanNotUseTimer);
         EndChain();
     }
@@ -194,10 +198,10 @@ std::int32_t MidiPlayer::SendAndAdvance(const MusicEvent& event) {
     return delta;
 }
 
-bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*), void* player) {
+bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, FiringSteps& steps) {
     const std::uint32_t chain = Sequencer().CurrentChain();
-    return CurrentTimerService().SetEvent(delayMs, resolutionMs, [procedure, player, chain] {
-        if (Sequencer().IsCurrentChain(chain)) procedure(player);
+    return CurrentTimerService().SetEvent(delayMs, resolutionMs, [&steps, chain] {
+        if (Sequencer().IsCurrentChain(chain)) Fire(steps);
     }) != 0;
 }
 
@@ -223,7 +227,7 @@ void MidiPlayer::RequestStop() {
     });
 }
 
-void MidiPlayer::Fire(FiringSteps& steps, void (*procedure)(void*), void* player) {
+void MidiPlayer::Fire(FiringSteps& steps) {
     SequencerState& state = Sequencer();
     if (state.StopRequested()) {
         EndChain();
@@ -244,16 +248,9 @@ void MidiPlayer::Fire(FiringSteps& steps, void (*procedure)(void*), void* player
             return;
         }
     } while (delay <= 0);
-    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.TickPeriodMs()), procedure,
-                  player)) {
+    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.TickPeriodMs()), steps)) {
         EndChain();
     }
-}
-
-void MidiPlayer::OnTimer(void* player) {
-    struct SendOnly final : FiringSteps {};
-    static SendOnly sendOnly;
-    Fire(sendOnly, &MidiPlayer::OnTimer, player);
 }
 
 void MidiPlayer::ReportError(ErrorCode code) { kReporter.Report(code); }
