@@ -107,6 +107,24 @@ TEST_F(MidiPlayerTest, StopRequestEndsThePlaybackAtTheNextFiring) {
     EXPECT_EQ(device.Messages(), (Lines{"F0 7E 7F 09 01 F7", "90 3C 64", "reset", "close"}));
 }
 
+// A stop leaves the playback's next firing armed (at 555 ms). The playback started after the
+// stop (at 150 ms) is another chain: that firing sends nothing of it, and its own events keep
+// their times (its note-off 1000 ms after its note-on, not at the leftover's 405 ms).
+TEST_F(MidiPlayerTest, FiringLeftFromAStoppedPlaybackDoesNothingToTheNext) {
+    auto stopped = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), EndOfTrack(0)));
+    auto next = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 64), NoteOff(192, 64), EndOfTrack(0)));
+    {
+        MidiPlayer player(*stopped, -1);
+        timers.AdvanceBy(100ms);
+        MidiPlayer::Stop();
+    }
+    Play(*next);
+    EXPECT_FALSE(Sequencer().Playing());
+    EXPECT_EQ(device.Lines(), (Lines{"0 F0 7E 7F 09 01 F7", "55000 90 3C 64", "150000 reset", "150000 close",
+                                     "0 F0 7E 7F 09 01 F7", "55000 90 40 64", "1055000 80 40 00"}));
+    EXPECT_TRUE(reports.Lines().empty());
+}
+
 TEST_F(MidiPlayerTest, SequenceNotReadyPlaysNothing) {
     auto sequence = ReadySequence(Events(NoteOn(0, 60), EndOfTrack(0)));
     sequence->state = MidiF0Data::kStateUnderConstruction;
