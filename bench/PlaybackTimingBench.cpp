@@ -135,8 +135,8 @@ void BM_RealTimePlaybackOfMinuetTrio(benchmark::State& state) {
         ClockTime firstDue;
         {
             MidiPlayer player(*sequence, -1);
-            firstDue = CurrentTimerService().Now() + std::chrono::milliseconds(Sequencer().tickPeriodMs.load());
-            while (Sequencer().playing != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            firstDue = CurrentTimerService().Now() + std::chrono::milliseconds(Sequencer().TickPeriodMs());
+            while (Sequencer().Playing()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             MidiPlayer::Stop();
         }
         const double cpu = CpuSeconds() - cpuBefore;

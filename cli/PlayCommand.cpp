@@ -53,7 +53,7 @@ int RunPlay(const SourceOptions& source, const std::string& soundFont) {
         if (CurrentTimerService().Now() >= nextProgress && !stopping) {
             nextProgress += kProgressEvery;
             std::cerr << "zamrit-dice play: " << static_cast<int>(seconds()) << " s, event "
-                      << Sequencer().currentIndex.load() << '\n';
+                      << Sequencer().CurrentIndex() << '\n';
         }
         SleepMilliseconds(kPollMs);
     }

@@ -11,43 +11,38 @@ CallBackPlayer::CallBackPlayer(MidiF0Data& sequence, std::int32_t deviceId, Play
                                PlayCompletion completion)
     : observer_(std::move(observer)), completion_(std::move(completion)) {
     SequencerState& state = Sequencer();
-    state.elapsedTicks = initialTicks;
-    state.endTick = endTick;
+    state.CountTicksFrom(initialTicks, endTick);
     std::int32_t ticksBefore = 0;
     const std::int32_t resolution = MidiPlayer::Start(sequence, deviceId, startTick, ticksBefore);
-    state.elapsedTicks += ticksBefore;
+    state.AddElapsedTicks(ticksBefore);
     if (resolution == 0) return;
-    MidiPlayer::ArmFirstFiring(resolution, &CallBackPlayer::OnTimer, this);
+    MidiPlayer::ArmFirstFiring(resolution, *this);
 }
 
-bool CallBackPlayer::CompletionCalled() { return Sequencer().completionCalled != 0; }
+bool CallBackPlayer::CompletionCalled() { return Sequencer().CompletionCalled(); }
 
 void CallBackPlayer::Observe() {
     SequencerState& state = Sequencer();
-    const MidiF0Data& sequence = *state.currentSequence.load();
-    const std::int32_t index = state.currentIndex;
+    const MidiF0Data& sequence = *state.CurrentSequence();
+    const std::int32_t index = state.CurrentIndex();
     const MusicEvent& event = sequence.track->At(index);
-    state.elapsedTicks += event.delta;
-    if (observer_) observer_(index, state.elapsedTicks, event);
+    const std::int32_t elapsedTicks = state.AddElapsedTicks(event.delta);
+    if (observer_) observer_(index, elapsedTicks, event);
 }
 
 bool CallBackPlayer::EndsBefore(std::int32_t nextDelta) {
     SequencerState& state = Sequencer();
-    if (state.endTick == kNoEndTick || static_cast<std::int64_t>(state.elapsedTicks) + nextDelta < state.endTick) {
+    const std::int32_t endTick = state.EndTick();
+    if (endTick == kNoEndTick || static_cast<std::int64_t>(state.ElapsedTicks()) + nextDelta < endTick) {
         return false;
     }
     if (completion_) {
         completion_();
-        state.completionCalled = 1;
+        state.MarkCompletionCalled();
     } else {
         ReportCallBackPlayerError();
     }
     return true;
-}
-
-void CallBackPlayer::OnTimer(void* user) {
-    auto& player = *static_cast<CallBackPlayer*>(user);
-    MidiPlayer::Fire(player, &CallBackPlayer::OnTimer, user);
 }
 
 }  // namespace zamrit

@@ -32,7 +32,6 @@ public:
     static bool CompletionCalled();
 
 private:
-    static void OnTimer(void* player);
     void Observe();
     void BeforeSend() override { Observe(); }
     // At the end tick: calls the completion function, or shows "CallBackPlayer Error!" when

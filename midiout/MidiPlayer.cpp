@@ -38,13 +38,13 @@ constexpr std::int32_t kSlowestBpm = 10;
 constexpr std::int32_t kBpmForTooFastTempo = 60;
 
 std::int64_t TicksPerMinute(const MidiF0Data& sequence) {
-    return static_cast<std::int64_t>(sequence.division) * Sequencer().tempoBpm.load();
+    return static_cast<std::int64_t>(sequence.division) * Sequencer().TempoBpm();
 }
 
 void SetTempo(std::int32_t microsecondsPerQuarter) {
     if (microsecondsPerQuarter / 1000 == 0) {
         MidiPlayer::ReportError(MidiPlayer::kTempoWrong);
-        Sequencer().tempoBpm = kBpmForTooFastTempo;
+        Sequencer().SetTempoBpm(kBpmForTooFastTempo);
         return;
     }
     std::int32_t bpm = TempoToBpm(microsecondsPerQuarter);
@@ -52,7 +52,7 @@ void SetTempo(std::int32_t microsecondsPerQuarter) {
         MidiPlayer::ReportError(MidiPlayer::kTempoTooSlow);
         bpm = kSlowestBpm;
     }
-    Sequencer().tempoBpm = bpm;
+    Sequencer().SetTempoBpm(bpm);
 }
 
 // Sends the state that the events before `startTick` set up and returns where to go on.
@@ -67,8 +67,8 @@ MidiStatus::StartPoint ChaseTo(MidiF0Data& sequence, std::int32_t startTick) {
 // and controllers are in place when the first note sounds. False when no note-on follows.
 bool PreRoll(const MidiF0Data& sequence) {
     SequencerState& state = Sequencer();
-    while (state.currentIndex < sequence.track->count() && state.stopRequested == 0) {
-        const MusicEvent& event = sequence.track->At(state.currentIndex);
+    while (state.CurrentIndex() < sequence.track->count() && !state.StopRequested()) {
+        const MusicEvent& event = sequence.track->At(state.CurrentIndex());
         if (event.IsNoteOn()) return true;
         MidiPlayer::SendAndAdvance(event);
         SleepMilliseconds(kPreRollPauseMs);
@@ -84,18 +84,22 @@ std::int32_t TickPeriodFor(const MidiF0Data& sequence, std::uint32_t periodMin) 
     return static_cast<std::int32_t>(std::max<std::int64_t>(period, periodMin));
 }
 
+// The plain player's firings send the events and nothing else.
+struct SendOnly final : MidiPlayer::FiringSteps {};
+SendOnly sendOnly;
+
 }  // namespace
 
 MidiPlayer::MidiPlayer(MidiF0Data& sequence, std::int32_t deviceId) {
     std::int32_t ticksBefore = 0;
     const std::int32_t resolution = Start(sequence, deviceId, 0, ticksBefore);
     if (resolution == 0) return;
-    ArmFirstFiring(resolution, &MidiPlayer::OnTimer, this);
+    ArmFirstFiring(resolution, sendOnly);
 }
 
-void MidiPlayer::ArmFirstFiring(std::int32_t resolution, void (*procedure)(void*), void* player) {
-    if (!ArmTimer(static_cast<std::uint32_t>(Sequencer().tickPeriodMs.load()), static_cast<std::uint32_t>(resolution),
-                  procedure, player)) {
+void MidiPlayer::ArmFirstFiring(std::int32_t resolution, FiringSteps& steps) {
+    if (!ArmTimer(static_cast<std::uint32_t>(Sequencer().TickPeriodMs()), static_cast<std::uint32_t>(resolution),
+                  steps)) {
         ReportError(kCanNotUseTimer);
         EndChain();
     }
@@ -109,29 +113,18 @@ std::int32_t MidiPlayer::Start(MidiF0Data& sequence, std::int32_t deviceId, std:
         ReportError(kNotReady);
         return 0;
     }
-    // A new chain: a stop asked for from here on (while the device opens, during the pre-roll)
-    // holds for this playback.
-    ++state.chain;
-    state.stopRequested = 0;
-    state.currentSequence = &sequence;
-    state.device = std::make_unique<MidiControler>(deviceId);
-    if (!state.device->IsOpen()) {
-        state.device->Close();
-        state.device.reset();
-        state.currentDevice = nullptr;
-        state.playing = 0;
+    state.BeginChain(sequence);
+    MidiControler* device = state.OpenDevice(std::make_unique<MidiControler>(deviceId));
+    if (device == nullptr) {
+        state.EndChain();
         return 0;
     }
-    state.currentDevice = state.device.get();
-    state.device->SendGeneralMidiOn();
-    state.completionCalled = 0;
-    state.tempoBpm = SequencerState::kStartTempoBpm;
-    state.playing = 1;
+    device->SendGeneralMidiOn();
+    state.StartRunning();
 
-    state.currentIndex = 0;
     if (startTick != 0) {
         const MidiStatus::StartPoint start = ChaseTo(sequence, startTick);
-        state.currentIndex = start.index;
+        state.MoveTo(start.index);
         ticksBefore = start.ticks;
     }
     if (CurrentPlatformVersion().major >= kPreRollMajorVersion && !PreRoll(sequence)) {
@@ -139,35 +132,31 @@ std::int32_t MidiPlayer::Start(MidiF0Data& sequence, std::int32_t deviceId, std:
         EndChain();
         return 0;
     }
-    if (state.stopRequested != 0) {
+    if (state.StopRequested()) {
         EndChain();
         return 0;
     }
 
     TimerService& timers = CurrentTimerService();
     const std::uint32_t periodMin = timers.GetDevCaps().periodMin;
-    state.tickPeriodMs = TickPeriodFor(sequence, periodMin);
-    if (timers.BeginPeriod(static_cast<std::uint32_t>(state.tickPeriodMs.load()))) {
-        state.raisedPeriodMs = state.tickPeriodMs.load();
+    state.SetTickPeriodMs(TickPeriodFor(sequence, periodMin));
+    if (timers.BeginPeriod(static_cast<std::uint32_t>(state.TickPeriodMs()))) {
+        state.KeepRaisedPeriod(state.TickPeriodMs());
     }
     return static_cast<std::int32_t>(periodMin);
 }
 
 void MidiPlayer::Stop() {
     SequencerState& state = Sequencer();
-    ++state.chain;  // a firing still armed finds nothing to do
-    if (state.device != nullptr) {
-        state.currentDevice = nullptr;
-        state.device->Close();
-        state.device.reset();
-    }
-    if (const std::int32_t period = state.raisedPeriodMs.exchange(0); period != 0) {
+    state.AbandonChain();
+    state.CloseDevice();
+    if (const std::int32_t period = state.TakeRaisedPeriod(); period != 0) {
         CurrentTimerService().EndPeriod(static_cast<std::uint32_t>(period));
     }
 }
 
 void MidiPlayer::Dispatch(const MusicEvent& event) {
-    MidiControler* device = Sequencer().currentDevice;
+    MidiControler* device = Sequencer().Device();
     if (event.IsMeta()) {
         if (event.code == MidiTrackData::kSetTempo) SetTempo(event.value);
         return;
@@ -201,23 +190,23 @@ void MidiPlayer::Dispatch(const MusicEvent& event) {
 std::int32_t MidiPlayer::SendAndAdvance(const MusicEvent& event) {
     SequencerState& state = Sequencer();
     Dispatch(event);
-    const std::int32_t next = ++state.currentIndex;
-    const MidiF0Data* sequence = state.currentSequence;
+    const std::int32_t next = state.Advance();
+    const MidiF0Data* sequence = state.CurrentSequence();
     if (sequence == nullptr || next >= sequence->track->count()) return -1;
     const std::int32_t delta = sequence->track->At(next).delta;
     if (delta < 0) ReportError(kInvalidData);
     return delta;
 }
 
-bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*), void* player) {
-    const std::uint32_t chain = Sequencer().chain;
-    return CurrentTimerService().SetEvent(delayMs, resolutionMs, [procedure, player, chain] {
-        if (Sequencer().chain == chain) procedure(player);
+bool MidiPlayer::ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, FiringSteps& steps) {
+    const std::uint32_t chain = Sequencer().CurrentChain();
+    return CurrentTimerService().SetEvent(delayMs, resolutionMs, [&steps, chain] {
+        if (Sequencer().IsCurrentChain(chain)) Fire(steps);
     }) != 0;
 }
 
 bool MidiPlayer::DelayOf(std::int32_t deltaTicks, std::int64_t& delayMs) {
-    const std::int64_t ticksPerMinute = TicksPerMinute(*Sequencer().currentSequence.load());
+    const std::int64_t ticksPerMinute = TicksPerMinute(*Sequencer().CurrentSequence());
     if (ticksPerMinute <= 0) {
         ReportError(kTempoWrong);
         return false;
@@ -227,25 +216,25 @@ bool MidiPlayer::DelayOf(std::int32_t deltaTicks, std::int64_t& delayMs) {
     return true;
 }
 
-void MidiPlayer::EndChain() { Sequencer().playing = 0; }
+void MidiPlayer::EndChain() { Sequencer().EndChain(); }
 
 void MidiPlayer::RequestStop() {
     SequencerState& state = Sequencer();
-    state.stopRequested = 1;
-    const std::uint32_t chain = state.chain;
+    state.RequestStop();
+    const std::uint32_t chain = state.CurrentChain();
     CurrentTimerService().SetEvent(0, CurrentTimerService().GetDevCaps().periodMin, [chain] {
-        if (Sequencer().chain == chain && Sequencer().stopRequested != 0) EndChain();
+        if (Sequencer().IsCurrentChain(chain) && Sequencer().StopRequested()) EndChain();
     });
 }
 
-void MidiPlayer::Fire(FiringSteps& steps, void (*procedure)(void*), void* player) {
+void MidiPlayer::Fire(FiringSteps& steps) {
     SequencerState& state = Sequencer();
-    if (state.stopRequested != 0) {
+    if (state.StopRequested()) {
         EndChain();
         return;
     }
-    const MidiF0Data& sequence = *state.currentSequence.load();
-    if (state.currentIndex >= sequence.track->count()) {
+    const MidiF0Data& sequence = *state.CurrentSequence();
+    if (state.CurrentIndex() >= sequence.track->count()) {
         ReportError(kPlayPointWrong);
         EndChain();
         return;
@@ -253,22 +242,15 @@ void MidiPlayer::Fire(FiringSteps& steps, void (*procedure)(void*), void* player
     std::int64_t delay = 0;
     do {
         steps.BeforeSend();
-        const std::int32_t delta = SendAndAdvance(sequence.track->At(state.currentIndex));
+        const std::int32_t delta = SendAndAdvance(sequence.track->At(state.CurrentIndex()));
         if (delta < 0 || steps.EndsBefore(delta) || !DelayOf(delta, delay)) {
             EndChain();
             return;
         }
     } while (delay <= 0);
-    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.tickPeriodMs.load()), procedure,
-                  player)) {
+    if (!ArmTimer(static_cast<std::uint32_t>(delay), static_cast<std::uint32_t>(state.TickPeriodMs()), steps)) {
         EndChain();
     }
-}
-
-void MidiPlayer::OnTimer(void* player) {
-    struct SendOnly final : FiringSteps {};
-    static SendOnly sendOnly;
-    Fire(sendOnly, &MidiPlayer::OnTimer, player);
 }
 
 void MidiPlayer::ReportError(ErrorCode code) { kReporter.Report(code); }

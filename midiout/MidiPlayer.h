@@ -14,8 +14,8 @@ class MidiF0Data;
 // arms the timer for the next one. The delay of an event is its delta time at the current
 // tempo, in whole milliseconds.
 //
-// The playback's state is process-wide (one playback at a time); the player object is only
-// what the timer calls back. The static operations are the machinery it shares with
+// The playback's state is process-wide (one playback at a time, in SequencerState); the
+// player object only starts it. The static operations are the machinery it shares with
 // CallBackPlayer.
 class MidiPlayer {
 public:
@@ -54,13 +54,15 @@ public:
 
     // Arms the first firing of a started playback, one tick period on; a timer that can't be
     // armed is reported (08000002) and ends the chain.
-    static void ArmFirstFiring(std::int32_t resolution, void (*procedure)(void*), void* player);
+    static void ArmFirstFiring(std::int32_t resolution, FiringSteps& steps);
     // One firing: sends the event that is due and every following one whose delay rounds
-    // down to 0 ms, then arms `procedure` for the next. A stop request, an index past the track
-    // (08000005), the end of the track, the steps' end or a tempo without ticks ends the chain.
-    static void Fire(FiringSteps& steps, void (*procedure)(void*), void* player);
+    // down to 0 ms, then arms the next firing with the same steps. A stop request, an index
+    // past the track (08000005), the end of the track, the steps' end or a tempo without ticks
+    // ends the chain.
+    static void Fire(FiringSteps& steps);
     // Arms the next firing `delayMs` after the one running (the first: after the tick period).
-    static bool ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, void (*procedure)(void*), void* player);
+    // It fires only while the chain it was armed in is the current one.
+    static bool ArmTimer(std::uint32_t delayMs, std::uint32_t resolutionMs, FiringSteps& steps);
     // The delay of `deltaTicks` at the current tempo, in whole milliseconds; false (reported
     // as 08000006) when the division and tempo give no ticks per minute.
     static bool DelayOf(std::int32_t deltaTicks, std::int64_t& delayMs);
@@ -83,9 +85,6 @@ public:
     };
 
     static void ReportError(ErrorCode code);
-
-private:
-    static void OnTimer(void* player);
 };
 
 }  // namespace zamrit

@@ -126,7 +126,7 @@ std::int32_t MusicPlayer::StartPlayer(MidiF0Data& sequence, const PlayObserver& 
         midiPlayer = std::make_unique<MidiPlayer>(sequence, MidiOutService::kMidiMapper);
     }
     playerMade = 1;
-    if (Sequencer().currentDevice != nullptr) return 1;
+    if (Sequencer().Device() != nullptr) return 1;
     // The start failed: the player goes at once, but the request still counts as taken.
     MidiPlayer::Stop();
     midiPlayer.reset();
@@ -135,10 +135,9 @@ std::int32_t MusicPlayer::StartPlayer(MidiF0Data& sequence, const PlayObserver& 
 }
 
 void MusicPlayer::WaitForEnd(const PlayRequest& playing) {
-    while (Sequencer().playing != 0) SleepMilliseconds(kPlayingPollMs);
+    while (Sequencer().Playing()) SleepMilliseconds(kPlayingPollMs);
     // A stopped playback calls nobody; one that reached its end tick has called already.
-    if (Sequencer().stopRequested == 0 && stopWanted == 0 && playing.completion &&
-        !CallBackPlayer::CompletionCalled()) {
+    if (!Sequencer().StopRequested() && stopWanted == 0 && playing.completion && !CallBackPlayer::CompletionCalled()) {
         playing.completion();
     }
 }

@@ -281,7 +281,7 @@ TEST_F(PlayTest, TheScoreWindowFollowsTheBarHeard) {
 TEST_F(PlayTest, ClosingInThePauseAfterThePieceEndsThePause) {
     QTest::mouseClick(&Button(DiceGameDialog::kPlayId), Qt::LeftButton);
     // The player exists but its chain of firings has ended: the completion is pausing.
-    QTRY_VERIFY_WITH_TIMEOUT(MusicPlayer::Instance().HasPlayer() != 0 && Sequencer().playing == 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(MusicPlayer::Instance().HasPlayer() != 0 && !Sequencer().Playing(), 15000);
     QTest::qWait(100);
     ASSERT_FALSE(MusicPlayer::Instance().IsIdle());
     const auto closing = std::chrono::steady_clock::now();

@@ -34,8 +34,8 @@ TEST_F(MidiPlayerTest, WaitsTheDelayOfEachDeltaInWholeMilliseconds) {
     auto sequence = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(48, 60), NoteOn(24, 62),
                                          NoteOff(12, 62), NoteOn(1, 64), NoteOff(0, 64), EndOfTrack(0)));
     Play(*sequence);
-    EXPECT_EQ(Sequencer().playing, 0);
-    EXPECT_EQ(Sequencer().tickPeriodMs, 5);
+    EXPECT_FALSE(Sequencer().Playing());
+    EXPECT_EQ(Sequencer().TickPeriodMs(), 5);
     MidiPlayer::Stop();
     EXPECT_EQ(device.Lines(),
               (Lines{"0 F0 7E 7F 09 01 F7", "55000 90 3C 64", "305000 80 3C 00", "430000 90 3E 64", "492000 80 3E 00",
@@ -61,7 +61,7 @@ TEST_F(MidiPlayerTest, ClampsTempoThatIsTooFastOrTooSlow) {
                                          NoteOn(0, 61), NoteOff(96, 61), EndOfTrack(0)));
     Play(*sequence);
     EXPECT_EQ(reports.Lines(), (Lines{"MDPL08000006 Tempo is wrong!", "MDPL08000003 Tempo is too slow!"}));
-    EXPECT_EQ(Sequencer().tickPeriodMs, 10);  // 60000 / (96 × 60)
+    EXPECT_EQ(Sequencer().TickPeriodMs(), 10);  // 60000 / (96 × 60)
     const Lines lines = device.Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], "60000 90 3C 64");
@@ -99,12 +99,30 @@ TEST_F(MidiPlayerTest, StopRequestEndsThePlaybackAtTheNextFiring) {
         Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), NoteOn(0, 62), NoteOff(96, 62), EndOfTrack(0)));
     MidiPlayer player(*sequence, -1);
     timers.AdvanceBy(100ms);
-    EXPECT_EQ(Sequencer().playing, 1);
-    Sequencer().stopRequested = 1;
+    EXPECT_TRUE(Sequencer().Playing());
+    Sequencer().RequestStop();
     timers.AdvanceBy(1h);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     MidiPlayer::Stop();
     EXPECT_EQ(device.Messages(), (Lines{"F0 7E 7F 09 01 F7", "90 3C 64", "reset", "close"}));
+}
+
+// A stop leaves the playback's next firing armed (at 555 ms). The playback started after the
+// stop (at 150 ms) is another chain: that firing sends nothing of it, and its own events keep
+// their times (its note-off 1000 ms after its note-on, not at the leftover's 405 ms).
+TEST_F(MidiPlayerTest, FiringLeftFromAStoppedPlaybackDoesNothingToTheNext) {
+    auto stopped = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 60), NoteOff(96, 60), EndOfTrack(0)));
+    auto next = ReadySequence(Events(Tempo(0, 500000), NoteOn(0, 64), NoteOff(192, 64), EndOfTrack(0)));
+    {
+        MidiPlayer player(*stopped, -1);
+        timers.AdvanceBy(100ms);
+        MidiPlayer::Stop();
+    }
+    Play(*next);
+    EXPECT_FALSE(Sequencer().Playing());
+    EXPECT_EQ(device.Lines(), (Lines{"0 F0 7E 7F 09 01 F7", "55000 90 3C 64", "150000 reset", "150000 close",
+                                     "0 F0 7E 7F 09 01 F7", "55000 90 40 64", "1055000 80 40 00"}));
+    EXPECT_TRUE(reports.Lines().empty());
 }
 
 TEST_F(MidiPlayerTest, SequenceNotReadyPlaysNothing) {
@@ -113,7 +131,7 @@ TEST_F(MidiPlayerTest, SequenceNotReadyPlaysNothing) {
     MidiPlayer player(*sequence, -1);
     EXPECT_EQ(reports.Lines(), Lines{"MDPL08000004 Internal error occured in MidiPlayer!"});
     EXPECT_TRUE(device.OpenRequests().empty());
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
 }
 
 TEST_F(MidiPlayerTest, DeviceThatDoesNotOpenEndsTheStart) {
@@ -122,8 +140,8 @@ TEST_F(MidiPlayerTest, DeviceThatDoesNotOpenEndsTheStart) {
     auto sequence = ReadySequence(Events(NoteOn(0, 60), EndOfTrack(0)));
     std::int32_t ticks = 0;
     EXPECT_EQ(MidiPlayer::Start(*sequence, -1, 0, ticks), 0);
-    EXPECT_EQ(Sequencer().currentDevice, nullptr);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_EQ(Sequencer().Device(), nullptr);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(reports.Lines(), Lines{"MDCT07000001 Can not open Midi device!"});
 }
 
@@ -132,8 +150,8 @@ TEST_F(MidiPlayerTest, DeviceThatDoesNotOpenEndsTheStart) {
 TEST_F(MidiPlayerTest, PreRollWithoutANoteEndsThePlayback) {
     auto sequence = ReadySequence(Events(Tempo(0, 500000), Program(0, 3), EndOfTrack(0)));
     MidiPlayer player(*sequence, -1);
-    EXPECT_EQ(Sequencer().playing, 0);
-    EXPECT_NE(Sequencer().currentDevice, nullptr);
+    EXPECT_FALSE(Sequencer().Playing());
+    EXPECT_NE(Sequencer().Device(), nullptr);
     EXPECT_EQ(timers.RaisedPeriods(), 0);
     MidiPlayer::Stop();
     EXPECT_EQ(device.Messages(), (Lines{"F0 7E 7F 09 01 F7", "C0 03", "reset", "close"}));
@@ -153,8 +171,8 @@ TEST_F(MidiPlayerTest, NoTicksPerMinuteIsNeverDividedBy) {
     auto sequence = ReadySequence(Events(NoteOn(0, 60), NoteOff(96, 60), EndOfTrack(0)));
     sequence->division = 0;
     Play(*sequence);
-    EXPECT_EQ(Sequencer().tickPeriodMs, 1);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_EQ(Sequencer().TickPeriodMs(), 1);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(reports.Lines(), Lines{"MDPL08000006 Tempo is wrong!"});
     EXPECT_EQ(device.Messages().size(), 2u);  // System On, the first note
 }
@@ -162,7 +180,7 @@ TEST_F(MidiPlayerTest, NoTicksPerMinuteIsNeverDividedBy) {
 TEST_F(MidiPlayerTest, NegativeDeltaEndsThePlayback) {
     auto sequence = ReadySequence(Events(NoteOn(0, 60), NoteOff(-5, 60), EndOfTrack(0)));
     Play(*sequence);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(reports.Lines(), Lines{"MDPL08000007 Musical data is invalid!"});
 }
 
@@ -180,7 +198,7 @@ TEST_F(MidiPlayerTest, CallBackPlayerChasesObservesAndStopsAtTheEndTick) {
         [&](std::int32_t index, std::int32_t ticks, const MusicEvent&) { seen.emplace_back(index, ticks); }, 1000, 96,
         1240, [&] { return ++completions; });
     timers.AdvanceBy(1h);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(CallBackPlayer::CompletionCalled());
     EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 1096}, {6, 1192}, {7, 1192}}));
@@ -191,7 +209,7 @@ TEST_F(MidiPlayerTest, CallBackPlayerEndTickWithoutCompletionShowsItsError) {
     auto sequence = ReadySequence(Events(NoteOn(0, 60), NoteOff(96, 60), EndOfTrack(0)));
     CallBackPlayer player(*sequence, -1, nullptr, 0, 0, 50);
     timers.AdvanceBy(1h);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(reports.Lines(), Lines{"CallBackPlayer Error!"});
 }
 
@@ -205,7 +223,7 @@ TEST_F(MidiPlayerTest, CallBackPlayerWithoutEndTickPlaysToTheEndOfTrack) {
         *sequence, -1, [&](std::int32_t index, std::int32_t, const MusicEvent&) { seen.push_back(index); }, 0, 0,
         CallBackPlayer::kNoEndTick, [&] { return ++completions; });
     timers.AdvanceBy(1h);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(CallBackPlayer::CompletionCalled());
@@ -223,10 +241,10 @@ TEST_F(MidiPlayerTest, CallBackPlayerStopsAtTheNextFiringWithoutItsCompletion) {
         *sequence, -1, [&](std::int32_t index, std::int32_t, const MusicEvent&) { seen.push_back(index); }, 0, 0, 10000,
         [&] { return ++completions; });
     timers.AdvanceBy(100ms);
-    EXPECT_EQ(Sequencer().playing, 1);
-    Sequencer().stopRequested = 1;
+    EXPECT_TRUE(Sequencer().Playing());
+    Sequencer().RequestStop();
     timers.AdvanceBy(1h);
-    EXPECT_EQ(Sequencer().playing, 0);
+    EXPECT_FALSE(Sequencer().Playing());
     EXPECT_EQ(seen, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(CallBackPlayer::CompletionCalled());
