@@ -24,13 +24,9 @@
 #include "app/FormSpec.h"
 #include "app/MeasureFolder.h"
 #include "app/MeasureOrder.h"
-#include "app/PlaybackHandoff.h"
 #include "app/ScoreWindow.h"
+#include "app/playback/PiecePlayback.h"
 #include "melody/ErrorReporting.h"
-#include "melody/MidiEventKind.h"
-#include "melody/MobileData.h"
-#include "melody/TickMath.h"
-#include "mfi/MFiData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/WavRender.h"
 #include "midiseq/MidiF0Data.h"
@@ -74,6 +70,11 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
       }),
       instrumentsLoading_([] { return SynthEngines().Loading(); }) {
     CreateControls();
+    // The player's threads hand their reports to the window as queued calls.
+    playback_ = std::make_unique<PiecePlayback>(PiecePlayback::Window{
+        [this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); },
+        [this](int bar) { HighlightBar(bar); }, [this] { playButton_->setEnabled(true); },
+        [this] { ShowLoadingWhileItLasts(); }});
     OnInitDialog();
     CreateMenuActions();
     connect(createButton_, &QPushButton::clicked, this, [this] { ThrowDice(); });
@@ -83,7 +84,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
     connect(quitButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-DiceGameDialog::~DiceGameDialog() { StopPlayback(); }
+DiceGameDialog::~DiceGameDialog() { playback_->Stop(); }
 
 std::uint32_t DiceGameDialog::CurrentTimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
@@ -214,44 +215,8 @@ void DiceGameDialog::OnPlay() {
     const ScopedReportBatch oneBox;
     const auto folder = FindMeasures();
     if (!folder) return;
-    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
-    handoff.thePlayButton = playButton_;
     playButton_->setEnabled(false);
-
-    ThrownPiece piece = ComposeThrownPiece(*folder);
-    std::int32_t trimmedTicks = 0;
-    std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick, &trimmedTicks);
-    // The sequence counts 96 ticks to the quarter note; the bars were measured in the melody's.
-    BarEnds barEnds = piece.BarEndsInSequenceTicks();
-    handoff.SetMelody(std::move(piece.melody));
-    if (sequence == nullptr) {
-        playButton_->setEnabled(true);
-        handoff.TakeMelody().reset();
-        return;
-    }
-
-    // The bar heard is the bar of the note the player sends: the observer runs on the timer
-    // thread as each event goes out (its ticks counted from the start of the piece) and hands
-    // a change of bar to the window's thread. The bars stay those of this press of Play,
-    // whatever is thrown meanwhile.
-    const std::uint32_t playback = ++playback_;
-    auto lastBar = std::make_shared<std::atomic<int>>(kNoBar);
-    PlayObserver observer = [this, playback, barEnds = std::move(barEnds), lastBar](
-                                std::int32_t, std::int32_t elapsedTicks, const MusicEvent& event) {
-        if (!event.IsNoteOn() || event.velocity == 0) return;
-        const auto after = std::upper_bound(barEnds.begin(), barEnds.end(), std::int64_t{elapsedTicks});
-        const int bar = static_cast<int>(std::min<std::ptrdiff_t>(after - barEnds.begin(), DiceState::kBars - 1)) + 1;
-        if (lastBar->exchange(bar) == bar) return;
-        QMetaObject::invokeMethod(
-            this, [this, playback, bar] { HighlightBar(playback, bar); }, Qt::QueuedConnection);
-    };
-    PlayCompletion completion = [this, playback] {
-        QMetaObject::invokeMethod(
-            this, [this, playback] { HighlightBar(playback, kNoBar); }, Qt::QueuedConnection);
-        return OnPlayFinished();
-    };
-    ShowLoadingWhileItLasts();
-    MusicPlayer::Play(std::move(sequence), std::move(completion), std::move(observer), trimmedTicks);
+    if (!playback_->Start(ComposeThrownPiece(*folder))) playButton_->setEnabled(true);
 }
 
 void DiceGameDialog::ShowLoadingWhileItLasts() {
@@ -278,8 +243,8 @@ void DiceGameDialog::StartLoadingInstruments() {
     if (font.problem.empty()) SynthEngines().Preload(font.path);
 }
 
-void DiceGameDialog::HighlightBar(std::uint32_t playback, int bar) {
-    if (playback != playback_ || bar == nowPlayingBar_) return;
+void DiceGameDialog::HighlightBar(int bar) {
+    if (bar == nowPlayingBar_) return;
     auto mark = [this](int which, bool on) {
         if (which < 1 || which > DiceState::kBars) return;
         QLabel* label = barLabels_[which - 1];
@@ -296,8 +261,8 @@ void DiceGameDialog::HighlightBar(std::uint32_t playback, int bar) {
 
 void DiceGameDialog::OnStop() {
     const ScopedReportBatch oneBox;
-    StopPlayback();
-    HighlightBar(playback_, kNoBar);
+    playback_->Stop();
+    HighlightBar(kNoBar);
     playButton_->setEnabled(true);
 }
 
@@ -423,25 +388,11 @@ void DiceGameDialog::CreateMenuActions() {
     outputChoices_->Refresh();
 }
 
-void DiceGameDialog::StopPlayback() {
-    // A playback still running stops at its next timer firing without calling its completion;
-    // one whose completion is pausing ends its pause. Then the worker resets and closes the
-    // device, and the melody the completion did not take is destroyed here.
-    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
-    handoff.SetClosing(true);
-    MusicPlayer& player = MusicPlayer::Instance();
-    player.RequestStop();
-    player.WaitUntilIdle();
-    handoff.thePlayButton = nullptr;
-    handoff.TakeMelody().reset();
-    handoff.SetClosing(false);
-}
-
 void DiceGameDialog::done(int result) {
     // What stopping reports is held while the window goes (no box flashes up and vanishes with
     // it), and is shown when it is next shown, or written to standard error at the end.
     const ScopedReportBatch oneBox;
-    StopPlayback();
+    playback_->Stop();
     QDialog::done(result);
 }
 

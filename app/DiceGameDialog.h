@@ -25,8 +25,8 @@ class QTimer;
 namespace zamrit {
 
 class HelpViewer;
+class PiecePlayback;
 class ScoreWindow;
-class MobileData;
 
 // The main window: the 32 bars with their dice sums, the form choice and the four buttons
 // (template 102). Controls are reached by their ids, as the handlers name them.
@@ -129,12 +129,10 @@ private:
     // Asks for a file of the given kind under the suggested name and saves the piece there.
     void ChooseAndSave(const QString& extension, const QString& filter, bool (DiceGameDialog::*save)(const QString&));
     void UpdateScore();
-    void StopPlayback();
     std::optional<std::filesystem::path> FindMeasures();
     ThrownPiece ComposeThrownPiece(const std::filesystem::path& folder) const;
-    // Marks the bar heard in the platform's highlight colour (kNoBar: none); a call left
-    // over from an earlier press of Play changes nothing.
-    void HighlightBar(std::uint32_t playback, int bar);
+    // Marks the bar heard in the platform's highlight colour (kNoBar: none).
+    void HighlightBar(int bar);
     void ShowLoadingWhileItLasts();
     void OnInitDialog();
     void SetItemText(int id, std::string_view text);
@@ -159,7 +157,7 @@ private:
     std::function<bool()> instrumentsLoading_;
     QTimer* loadingTimer_ = nullptr;
     int nowPlayingBar_ = kNoBar;
-    std::uint32_t playback_ = 0;  // counts the presses of Play
+    std::unique_ptr<PiecePlayback> playback_;
 
     QPushButton* quitButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;

@@ -21,8 +21,8 @@
 
 #include "app/DiceGameDialog.h"
 #include "app/MeasureOrder.h"
-#include "app/PlaybackHandoff.h"
 #include "app/ScoreWindow.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/DiceGameDialog.h"
-#include "app/PlaybackHandoff.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/HelpViewer.h"

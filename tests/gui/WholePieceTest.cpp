@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "app/DiceGameDialog.h"
-#include "app/PlaybackHandoff.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/HelpViewer.h"
