@@ -67,9 +67,12 @@ void PiecePlayback::ReportBar(std::uint32_t press, int bar) const {
 }
 
 void PiecePlayback::Stop() {
-    // A playback still running stops at its next timer firing without calling its completion;
-    // one whose completion is pausing ends its pause. Then the worker resets and closes the
-    // device, and the melody the completion did not take is destroyed here.
+    // A new number first, so that the reports the stopped press still has on their way, and
+    // those the wait below serves, are known as stale. A playback still running stops at its
+    // next timer firing without calling its completion; one whose completion is pausing ends
+    // its pause. Then the worker resets and closes the device, and the melody the completion
+    // did not take is destroyed here.
+    ++press_;
     PlaybackHandoff& handoff = PlaybackHandoff::Instance();
     handoff.SetClosing(true);
     MusicPlayer& player = MusicPlayer::Instance();

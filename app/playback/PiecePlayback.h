@@ -10,7 +10,7 @@ namespace zamrit {
 
 // Plays a thrown piece on the process's player for the window, and tells the window which bar
 // is heard and when Play may be pressed again. Each press of Play gets a number: what an
-// earlier press still reports is ignored. The player's threads hand
+// earlier press, or one that Stop ended, still reports is ignored. The player's threads hand
 // their reports to the window's thread through `post`; every member is called on that thread.
 class PiecePlayback {
 public:
@@ -38,7 +38,8 @@ public:
     // Plays the piece as a new press of Play; false, with nothing playing, when the piece
     // makes no sequence.
     bool Start(ThrownPiece piece);
-    // Stops the music at once and returns once the player is idle.
+    // Stops the music at once and returns once the player is idle; the stopped press reports
+    // nothing more, not even what was already on its way.
     void Stop();
 
 private:
@@ -48,7 +49,7 @@ private:
     void FinishPiece(std::uint32_t press);
 
     Window window_;
-    std::uint32_t press_ = 0;  // counts the presses of Play
+    std::uint32_t press_ = 0;  // counts the presses of Play and the stops
 };
 
 }  // namespace zamrit

@@ -134,5 +134,60 @@ TEST_F(PiecePlaybackTest, AnEarlierPressIsNotHeardOnceAnotherBegins) {
     EXPECT_EQ(starts_, 2);
 }
 
+// Stop ends the music at once and the press with it: the report of the bar that was already
+// on its way to the window when Stop was pressed arrives after it and is ignored, so no bar
+// stays marked with nothing playing; nor does Play come back from the stopped press.
+TEST_F(PiecePlaybackTest, StopEndsThePressAndWhatItHadOnTheWayIsIgnored) {
+    // The report of bar 3 waits on the timer thread until Stop has asked the player to stop.
+    std::mutex gate;
+    std::condition_variable opened;
+    bool third = false;
+    bool released = false;
+    int posts = 0;
+    beforePosting_ = [&] {
+        std::unique_lock lock(gate);
+        if (++posts != 3) return;
+        third = true;
+        opened.notify_all();
+        opened.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    };
+    class ReleaseOnWait final : public WaitHook {
+    public:
+        explicit ReleaseOnWait(std::function<void()> release) : release_(std::move(release)) {}
+        void WaitFor(std::chrono::milliseconds) override {
+            release_();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+
+    private:
+        std::function<void()> release_;
+    } releaseOnWait([&] {
+        const std::lock_guard lock(gate);
+        released = true;
+        opened.notify_all();
+    });
+
+    ASSERT_TRUE(playback_.Start(Piece(8)));
+    ASSERT_TRUE(ServeUntil([&] {
+        const std::lock_guard lock(gate);
+        return third;
+    }));
+    {
+        const ScopedWaitHook waits(releaseOnWait);  // the player's stop is requested before the wait
+        playback_.Stop();
+    }
+    EXPECT_TRUE(MusicPlayer::Instance().IsIdle());
+    ASSERT_TRUE(ServeUntilIdle());
+
+    EXPECT_EQ(heard_, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(allowedPostedAt_.empty());
+    EXPECT_LT(NoteOns(), 3 * 9);  // the whole piece has 8 * 9
+    const std::vector<std::string> messages = device.Messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
+              (std::vector<std::string>{"reset", "close"}));
+    EXPECT_EQ(PlaybackHandoff::Instance().TakeMelody(), nullptr);
+}
+
 }  // namespace
 }  // namespace zamrit
