@@ -1,47 +1,27 @@
 #include "app/gui/DiceGameDialog.h"
 
-#include <algorithm>
-#include <chrono>
 #include <ctime>
-#include <thread>
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFileDialog>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 
-#include "app/PlaybackHandoff.h"
-#include "app/composition/Composition.h"
 #include "app/composition/MeasureFolder.h"
 #include "app/dice/FormFacts.h"
-#include "app/dice/MeasureOrder.h"
 #include "app/gui/AboutDialog.h"
 #include "app/gui/AppIcon.h"
 #include "app/gui/DialogTexts.h"
+#include "app/gui/InstrumentsLoadingNotice.h"
+#include "app/gui/PieceSaver.h"
 #include "app/gui/ScoreWindow.h"
-#include "melody/MobileData.h"
+#include "app/gui/ScoreWindowKeeper.h"
+#include "app/playback/PiecePlayback.h"
 #include "melody/core/ErrorReporting.h"
-#include "melody/core/MidiEventKind.h"
-#include "melody/core/TickMath.h"
-#include "mfi/MFiData.h"
-#include "midiout/MusicPlayer.h"
-#include "midiout/WavRender.h"
-#include "midiseq/MidiF0Data.h"
-#include "midiseq/MidiFileWriter.h"
-#include "platform/AtomicFileWriter.h"
 #include "platform/ScopedReportBatch.h"
-#include "platform/WaitHook.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/outputs/SystemMidiOutService.h"
-#include "platform/outputs/synth/SoundFontChoice.h"
-#include "platform/outputs/synth/SynthEngineCache.h"
 
 namespace zamrit {
 namespace {
@@ -68,12 +48,9 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
       icon_(AppIcon::Icon()),
       measureFolders_(MeasureFolder::Candidates(QCoreApplication::instance() != nullptr
                                                     ? QCoreApplication::applicationDirPath().toStdString()
-                                                    : std::string())),
-      fileChooser_([this](const QString& suggested, const QString& filter) {
-          return QFileDialog::getSaveFileName(this, QString(), suggested, filter);
-      }),
-      instrumentsLoading_([] { return SynthEngines().Loading(); }) {
+                                                    : std::string())) {
     CreateControls();
+    CreateHelpers();
     OnInitDialog();
     CreateMenuActions();
     connect(createButton_, &QPushButton::clicked, this, [this] { ThrowDice(); });
@@ -83,7 +60,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
     connect(quitButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-DiceGameDialog::~DiceGameDialog() { StopPlayback(); }
+DiceGameDialog::~DiceGameDialog() { playback_->Stop(); }
 
 std::uint32_t DiceGameDialog::CurrentTimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
@@ -119,6 +96,25 @@ void DiceGameDialog::CreateControls() {
     explanationText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     explanationText_->setWordWrap(true);
     quitButton_->setFocus();
+}
+
+void DiceGameDialog::CreateHelpers() {
+    loadingNotice_ = std::make_unique<InstrumentsLoadingNotice>(*explanationText_);
+    scoreKeeper_ = std::make_unique<ScoreWindowKeeper>(*this, [this](ScoreWindow& window) {
+        // Quietly: without the measure files the score shows empty bars, and Play says why.
+        const auto folder = MeasureFolder::Find(measureFolders_);
+        window.ShowPiece(PieceFormFromIndex(formCombo_->currentIndex()), dice_,
+                         folder.value_or(std::filesystem::path(".")));
+    });
+    saver_ = std::make_unique<PieceSaver>(
+        *this, PieceSaver::Piece{[this] { return FindMeasures(); },
+                                 [this](const std::filesystem::path& folder) { return ComposeThrownPiece(folder); },
+                                 [this] { return SuggestedName(); }, [this] { OnStop(); }});
+    // The player's threads hand their reports to the window as queued calls.
+    playback_ = std::make_unique<PiecePlayback>(PiecePlayback::Window{
+        [this](std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); },
+        [this](int bar) { HighlightBar(bar); }, [this] { playButton_->setEnabled(true); },
+        [this] { loadingNotice_->ShowWhileLoading(); }});
 }
 
 void DiceGameDialog::OnInitDialog() {
@@ -175,28 +171,15 @@ void DiceGameDialog::ThrowDice() {
             SetItemText(id, texts::kSumPlaceholder);
         }
     }
-    if (scoreWindow_ != nullptr && scoreWindow_->isVisible()) UpdateScore();
-}
-
-void DiceGameDialog::UpdateScore() {
-    // Quietly: without the measure files the score shows empty bars, and Play says why.
-    const auto folder = MeasureFolder::Find(measureFolders_);
-    scoreWindow_->ShowPiece(PieceFormFromIndex(formCombo_->currentIndex()), dice_,
-                            folder.value_or(std::filesystem::path(".")));
+    scoreKeeper_->FollowThrow();
 }
 
 void DiceGameDialog::OnScore() {
     const ScopedReportBatch oneBox;
-    if (scoreWindow_ == nullptr) {
-        // A window of the dialog's own, so that the modal dialog does not block its input.
-        scoreWindow_ = std::make_unique<ScoreWindow>(this);
-        const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-        scoreWindow_->setGeometry(ScoreWindow::PlaceBeside(frameGeometry(), screen, scoreWindow_->size()));
-    }
-    scoreWindow_->show();
-    scoreWindow_->raise();
-    UpdateScore();
+    scoreKeeper_->Open();
 }
+
+ScoreWindow* DiceGameDialog::Score() const { return scoreKeeper_->Window(); }
 
 std::optional<std::filesystem::path> DiceGameDialog::FindMeasures() {
     const auto folder = MeasureFolder::Find(measureFolders_);
@@ -214,72 +197,18 @@ void DiceGameDialog::OnPlay() {
     const ScopedReportBatch oneBox;
     const auto folder = FindMeasures();
     if (!folder) return;
-    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
-    handoff.thePlayButton = playButton_;
     playButton_->setEnabled(false);
-
-    ThrownPiece piece = ComposeThrownPiece(*folder);
-    std::int32_t trimmedTicks = 0;
-    std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick, &trimmedTicks);
-    // The sequence counts 96 ticks to the quarter note; the bars were measured in the melody's.
-    BarEnds barEnds = piece.BarEndsInSequenceTicks();
-    handoff.SetMelody(std::move(piece.melody));
-    if (sequence == nullptr) {
-        playButton_->setEnabled(true);
-        handoff.TakeMelody().reset();
-        return;
-    }
-
-    // The bar heard is the bar of the note the player sends: the observer runs on the timer
-    // thread as each event goes out (its ticks counted from the start of the piece) and hands
-    // a change of bar to the window's thread. The bars stay those of this press of Play,
-    // whatever is thrown meanwhile.
-    const std::uint32_t playback = ++playback_;
-    auto lastBar = std::make_shared<std::atomic<int>>(kNoBar);
-    PlayObserver observer = [this, playback, barEnds = std::move(barEnds), lastBar](
-                                std::int32_t, std::int32_t elapsedTicks, const MusicEvent& event) {
-        if (!event.IsNoteOn() || event.velocity == 0) return;
-        const auto after = std::upper_bound(barEnds.begin(), barEnds.end(), std::int64_t{elapsedTicks});
-        const int bar = static_cast<int>(std::min<std::ptrdiff_t>(after - barEnds.begin(), DiceState::kBars - 1)) + 1;
-        if (lastBar->exchange(bar) == bar) return;
-        QMetaObject::invokeMethod(
-            this, [this, playback, bar] { HighlightBar(playback, bar); }, Qt::QueuedConnection);
-    };
-    PlayCompletion completion = [this, playback] {
-        QMetaObject::invokeMethod(
-            this, [this, playback] { HighlightBar(playback, kNoBar); }, Qt::QueuedConnection);
-        return OnPlayFinished();
-    };
-    ShowLoadingWhileItLasts();
-    MusicPlayer::Play(std::move(sequence), std::move(completion), std::move(observer), trimmedTicks);
+    if (!playback_->Start(ComposeThrownPiece(*folder))) playButton_->setEnabled(true);
 }
 
-void DiceGameDialog::ShowLoadingWhileItLasts() {
-    // The player's open of the device waits for the font, while the window is served: the
-    // explanation says why nothing sounds yet, until the font is there.
-    if (!instrumentsLoading_ || !instrumentsLoading_()) return;
-    explanationText_->setText(Text(texts::kLoadingInstruments));
-    if (loadingTimer_ == nullptr) {
-        loadingTimer_ = new QTimer(this);
-        loadingTimer_->setInterval(50);
-        connect(loadingTimer_, &QTimer::timeout, this, [this] {
-            if (instrumentsLoading_()) return;
-            loadingTimer_->stop();
-            explanationText_->setText(Text(texts::kExplanation));
-        });
-    }
-    loadingTimer_->start();
+void DiceGameDialog::SetInstrumentsLoading(std::function<bool()> loading) {
+    loadingNotice_->SetLoading(std::move(loading));
 }
 
-void DiceGameDialog::StartLoadingInstruments() {
-    // Quietly: a font that can not be had is said by Play, with every output tried.
-    if (!SystemMidiOutputs().UsesBuiltInSynthesizer()) return;
-    const SoundFontChoice::Result font = ProcessSoundFont().Resolve();
-    if (font.problem.empty()) SynthEngines().Preload(font.path);
-}
+void DiceGameDialog::StartLoadingInstruments() { InstrumentsLoadingNotice::StartLoading(); }
 
-void DiceGameDialog::HighlightBar(std::uint32_t playback, int bar) {
-    if (playback != playback_ || bar == nowPlayingBar_) return;
+void DiceGameDialog::HighlightBar(int bar) {
+    if (bar == nowPlayingBar_) return;
     auto mark = [this](int which, bool on) {
         if (which < 1 || which > DiceState::kBars) return;
         QLabel* label = barLabels_[which - 1];
@@ -290,14 +219,14 @@ void DiceGameDialog::HighlightBar(std::uint32_t playback, int bar) {
     mark(nowPlayingBar_, false);
     mark(bar, true);
     nowPlayingBar_ = bar;
-    if (scoreWindow_ != nullptr) scoreWindow_->HighlightBar(bar == kNoBar ? 0 : bar);
+    scoreKeeper_->MarkBar(bar);
     if (nowPlayingListener_) nowPlayingListener_(bar);
 }
 
 void DiceGameDialog::OnStop() {
     const ScopedReportBatch oneBox;
-    StopPlayback();
-    HighlightBar(playback_, kNoBar);
+    playback_->Stop();  // what the stopped press still reports is ignored
+    HighlightBar(kNoBar);
     playButton_->setEnabled(true);
 }
 
@@ -310,76 +239,11 @@ QString DiceGameDialog::SuggestedName() const {
     return name;
 }
 
-bool DiceGameDialog::SaveAsMidi(const QString& path) {
-    const auto folder = FindMeasures();
-    if (!folder) return false;
-    const ThrownPiece piece = ComposeThrownPiece(*folder);
-    std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick);
-    if (sequence == nullptr) return false;
-    // The file is written beside its place and put there only when complete: a failed write
-    // leaves an existing file as it was.
-    std::string problem;
-    const bool written = MidiFileWriter::Write(*sequence, path.toStdString(), &problem);
-    if (!written) ShowErrorMessage("The MIDI file " + path.toStdString() + " could not be written: " + problem);
-    return written;
-}
+void DiceGameDialog::SetFileChooser(FileChooser chooser) { saver_->SetFileChooser(std::move(chooser)); }
 
-namespace {
+bool DiceGameDialog::SaveAsMidi(const QString& path) { return saver_->SaveAsMidi(path); }
 
-// The window's thread waits in real time while it serves its events, and leaves the render's
-// clock alone: only the player's own waits move it, so the piece renders as fast as the
-// synthesizer goes.
-class ServingRealTimeWaits final : public WaitHook {
-public:
-    void WaitFor(std::chrono::milliseconds) override {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
-
-}  // namespace
-
-bool DiceGameDialog::SaveAsWav(const QString& path) {
-    const auto folder = FindMeasures();
-    if (!folder) return false;
-    if (!MusicPlayer::Instance().IsIdle()) OnStop();  // the render needs the player
-
-    const ThrownPiece piece = ComposeThrownPiece(*folder);
-    std::int32_t trimmedTicks = 0;
-    std::unique_ptr<MidiF0Data> sequence = piece.melody->MakeSequence(0, piece.endTick, &trimmedTicks);
-    if (sequence == nullptr) return false;
-
-    const std::filesystem::path target = path.toStdString();
-    // A place that takes no file is said at once, before the render.
-    if (const AtomicFileWriter trial(target.string()); !trial.IsOpen()) {
-        ShowErrorMessage("The WAV file " + target.string() + " could not be written: " + trial.Problem());
-        return false;
-    }
-    QProgressDialog progress(
-        QStringLiteral("Rendering the piece into %1…").arg(QString::fromStdString(target.filename().string())),
-        QStringLiteral("Cancel"), 0, 1000, this);
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    // A cancelled render leaves the file that was there; the window is served meanwhile.
-    ServingRealTimeWaits waits;
-    const WavRender::Result render = WavRender(target.string(), WavRender::OnStop::KeepTheOldFile, &waits)
-                                         .Run(std::move(sequence), trimmedTicks, [&progress](double done) {
-                                             progress.setValue(static_cast<int>(std::min(done * 1000, 999.0)));
-                                             return progress.wasCanceled();
-                                         });
-    progress.setValue(1000);
-    // A file that could not be made or finished has been reported by the device, with why.
-    return render.written;
-}
-
-void DiceGameDialog::ChooseAndSave(const QString& extension, const QString& filter,
-                                   bool (DiceGameDialog::*save)(const QString&)) {
-    const QString path = fileChooser_(SuggestedName() + extension, filter);
-    const ScopedReportBatch oneBox;
-    if (!path.isEmpty()) (this->*save)(path);
-}
+bool DiceGameDialog::SaveAsWav(const QString& path) { return saver_->SaveAsWav(path); }
 
 void DiceGameDialog::CreateMenuActions() {
     // The game's own commands come first in the window menu; each has a shortcut that works
@@ -394,15 +258,9 @@ void DiceGameDialog::CreateMenuActions() {
         {&DiceGameDialog::stopAction_, "S&top", QKeySequence(Qt::CTRL | Qt::Key_Period),
          [](DiceGameDialog& dialog) { dialog.OnStop(); }},
         {&DiceGameDialog::saveMidiAction_, "Save as &MIDI…", QKeySequence(Qt::CTRL | Qt::Key_S),
-         [](DiceGameDialog& dialog) {
-             dialog.ChooseAndSave(QStringLiteral(".mid"), QStringLiteral("Standard MIDI files (*.mid *.midi)"),
-                                  &DiceGameDialog::SaveAsMidi);
-         }},
+         [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveMidi(); }},
         {&DiceGameDialog::saveWavAction_, "Save as &WAV…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         [](DiceGameDialog& dialog) {
-             dialog.ChooseAndSave(QStringLiteral(".wav"), QStringLiteral("WAV audio files (*.wav)"),
-                                  &DiceGameDialog::SaveAsWav);
-         }},
+         [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveWav(); }},
         {&DiceGameDialog::scoreAction_, "&Score", QKeySequence(Qt::CTRL | Qt::Key_K),
          [](DiceGameDialog& dialog) { dialog.OnScore(); }},
     }};
@@ -423,25 +281,11 @@ void DiceGameDialog::CreateMenuActions() {
     outputChoices_->Refresh();
 }
 
-void DiceGameDialog::StopPlayback() {
-    // A playback still running stops at its next timer firing without calling its completion;
-    // one whose completion is pausing ends its pause. Then the worker resets and closes the
-    // device, and the melody the completion did not take is destroyed here.
-    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
-    handoff.SetClosing(true);
-    MusicPlayer& player = MusicPlayer::Instance();
-    player.RequestStop();
-    player.WaitUntilIdle();
-    handoff.thePlayButton = nullptr;
-    handoff.TakeMelody().reset();
-    handoff.SetClosing(false);
-}
-
 void DiceGameDialog::done(int result) {
     // What stopping reports is held while the window goes (no box flashes up and vanishes with
     // it), and is shown when it is next shown, or written to standard error at the end.
     const ScopedReportBatch oneBox;
-    StopPlayback();
+    playback_->Stop();
     QDialog::done(result);
 }
 

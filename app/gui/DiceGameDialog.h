@@ -20,13 +20,15 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace zamrit {
 
 class HelpViewer;
+class InstrumentsLoadingNotice;
+class PiecePlayback;
+class PieceSaver;
 class ScoreWindow;
-class MobileData;
+class ScoreWindowKeeper;
 
 // The main window: the 32 bars with their dice sums, the form choice and the four buttons
 // (template 102). Controls are reached by their ids, as the handlers name them.
@@ -78,7 +80,7 @@ public:
     // Whether the synthesizer's font is still loading (SynthEngines().Loading() by default):
     // a press of Play meanwhile shows "Loading instruments…" until it is done, while the
     // player's open of the device waits for the font.
-    void SetInstrumentsLoading(std::function<bool()> loading) { instrumentsLoading_ = std::move(loading); }
+    void SetInstrumentsLoading(std::function<bool()> loading);
 
     // The folders Play looks in for the measure files, in order (MeasureFolder::Candidates of
     // the program's folder by default).
@@ -86,7 +88,7 @@ public:
     // Asks for the file a "Save as" item writes: the suggested name and the file-type filter
     // in, the chosen path out (empty: cancelled). A standard file dialog by default.
     using FileChooser = std::function<QString(const QString& suggested, const QString& filter)>;
-    void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+    void SetFileChooser(FileChooser chooser);
     // Told of every change of the highlighted bar (1-32, or kNoBar once the piece is over).
     void SetNowPlayingListener(std::function<void(int bar)> listener) { nowPlayingListener_ = std::move(listener); }
     int NowPlayingBar() const { return nowPlayingBar_; }
@@ -112,7 +114,7 @@ public:
     // Opens the score window beside the dialog (Ctrl+K), showing the thrown piece; it follows
     // every later throw while it is open.
     void OnScore();
-    ScoreWindow* Score() const { return scoreWindow_.get(); }
+    ScoreWindow* Score() const;
 
     // Closing the window stops a running playback and waits for its worker.
     void done(int result) override;
@@ -126,16 +128,12 @@ protected:
 private:
     void CreateControls();
     void CreateMenuActions();
-    // Asks for a file of the given kind under the suggested name and saves the piece there.
-    void ChooseAndSave(const QString& extension, const QString& filter, bool (DiceGameDialog::*save)(const QString&));
-    void UpdateScore();
-    void StopPlayback();
+    // The helpers that play, save, show the score and the loading notice for the window.
+    void CreateHelpers();
     std::optional<std::filesystem::path> FindMeasures();
     ThrownPiece ComposeThrownPiece(const std::filesystem::path& folder) const;
-    // Marks the bar heard in the platform's highlight colour (kNoBar: none); a call left
-    // over from an earlier press of Play changes nothing.
-    void HighlightBar(std::uint32_t playback, int bar);
-    void ShowLoadingWhileItLasts();
+    // Marks the bar heard in the platform's highlight colour (kNoBar: none).
+    void HighlightBar(int bar);
     void OnInitDialog();
     void SetItemText(int id, std::string_view text);
     void SetItemInt(int id, std::int32_t value);
@@ -147,19 +145,18 @@ private:
     DiceState dice_;
     QIcon icon_;
     std::unique_ptr<QMenu> systemMenu_;
-    std::unique_ptr<ScoreWindow> scoreWindow_;
     QAction* stopAction_ = nullptr;
     QAction* saveMidiAction_ = nullptr;
     QAction* saveWavAction_ = nullptr;
     QAction* scoreAction_ = nullptr;
     std::unique_ptr<OutputChoiceMenu> outputChoices_;
     std::vector<std::filesystem::path> measureFolders_;
-    FileChooser fileChooser_;
     std::function<void(int)> nowPlayingListener_;
-    std::function<bool()> instrumentsLoading_;
-    QTimer* loadingTimer_ = nullptr;
     int nowPlayingBar_ = kNoBar;
-    std::uint32_t playback_ = 0;  // counts the presses of Play
+    std::unique_ptr<InstrumentsLoadingNotice> loadingNotice_;
+    std::unique_ptr<ScoreWindowKeeper> scoreKeeper_;
+    std::unique_ptr<PieceSaver> saver_;
+    std::unique_ptr<PiecePlayback> playback_;
 
     QPushButton* quitButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;

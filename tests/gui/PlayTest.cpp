@@ -19,10 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/PlaybackHandoff.h"
 #include "app/dice/MeasureOrder.h"
 #include "app/gui/DiceGameDialog.h"
 #include "app/gui/ScoreWindow.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "midiout/SequencerState.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/PlaybackHandoff.h"
 #include "app/gui/DiceGameDialog.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/MidiShortMessage.h"

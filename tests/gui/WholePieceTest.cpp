@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/PlaybackHandoff.h"
 #include "app/gui/DiceGameDialog.h"
+#include "app/playback/PlaybackHandoff.h"
 #include "melody/MobileData.h"
 #include "midiout/MusicPlayer.h"
 #include "platform/gui/HelpViewer.h"

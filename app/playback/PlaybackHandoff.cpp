@@ -1,7 +1,4 @@
-#include "app/PlaybackHandoff.h"
-
-#include <QMetaObject>
-#include <QPushButton>
+#include "app/playback/PlaybackHandoff.h"
 
 #include "melody/MobileData.h"
 #include "platform/TimerService.h"
@@ -27,16 +24,5 @@ void PlaybackHandoff::PauseBeforeEnabling(std::chrono::milliseconds pause) {
 }
 
 void PlaybackHandoff::SetClosing(bool closing) { closing_ = closing; }
-
-int OnPlayFinished() {
-    PlaybackHandoff& handoff = PlaybackHandoff::Instance();
-    handoff.TakeMelody().reset();
-    handoff.PauseBeforeEnabling(std::chrono::milliseconds(2000));
-    if (QPushButton* button = handoff.thePlayButton.load()) {
-        QMetaObject::invokeMethod(
-            button, [button] { button->setEnabled(true); }, Qt::QueuedConnection);
-    }
-    return 0;
-}
 
 }  // namespace zamrit
