@@ -80,6 +80,11 @@ protected:
         std::function<void()> call;
     };
 
+    // The test thread's own waits (Play waiting for the worker to take the piece) leave the
+    // manual clock alone: moved by them, a busy machine would let the timer thread play bars
+    // before Start has returned.
+    testing::RealTimeWaits waits_;
+    ScopedWaitHook realTimeWaits_{waits_};
     fs::path folder_;
     std::vector<std::string> paths_;
     std::mutex mutex_;
