@@ -20,9 +20,11 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 CLI::Option* AddSetOption(CLI::App& command, std::string& set) {
-    return command.add_option("--set", set,
-                              "The set of music to compose from, by name or folder (default: $ZAMRIT_MUSIC_SET, "
-                              "else the measure files found as before)");
+    return command
+        .add_option("--set", set,
+                    "The set of music to compose from, by name or folder (default: $ZAMRIT_MUSIC_SET, "
+                    "else the measure files found as before)")
+        ->check([](const std::string& text) { return text.empty() ? std::string("the set is empty") : std::string(); });
 }
 
 SetEnvironment ProcessSetEnvironment() {

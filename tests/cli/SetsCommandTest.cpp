@@ -147,6 +147,8 @@ TEST_F(SetsCommandTest, AnUnknownSetIsAUsageError) {
         {"score --form dance --format musicxml -o x.xml", "nosuch", "nosuch (from ZAMRIT_MUSIC_SET)"},
         {"midi --measures MN_07_01.dat --set classic", "", "--set goes with --form"},
         {"check nosuch", "", "no set of music or folder named nosuch"},
+        {"throw --form dance --set ''", "classic", "the set is empty"},
+        {"midi --form dance --set ''", "classic", "the set is empty"},
     };
     for (const Case& c : cases) {
         std::optional<ScopedVariable> variable;
@@ -164,7 +166,9 @@ TEST_F(SetsCommandTest, CheckFindsTheClassicSetCleanAndAPlantedFault) {
     const auto cleanJson = nlohmann::json::parse(clean.out);
     EXPECT_EQ(cleanJson["files"], 448);
     EXPECT_EQ(cleanJson["faultyPairs"], 0);
-    EXPECT_GT(cleanJson["pairs"].get<int>(), 4000);
+    // Minuet 15 x 11 x 11, into the trio 11 x 6, trio 15 x 6 x 6; dance 7 x 11 x 11 in each
+    // part, and its first part's last bar into its repeat and into the second part.
+    EXPECT_EQ(cleanJson["pairs"], 15 * 121 + 66 + 15 * 36 + 2 * 7 * 121 + 2 * 121);
     EXPECT_TRUE(cleanJson["clean"].get<bool>());
 
     // A measure that leaps more than an octave in its melody, in place of minuet bar 5, sum 7;
