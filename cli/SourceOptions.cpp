@@ -6,6 +6,7 @@
 #include "app/dice/DiceState.h"
 #include "app/dice/RuntimeRandom.h"
 #include "cli/FormOption.h"
+#include "cli/SetOption.h"
 
 namespace zamrit {
 namespace {
@@ -27,12 +28,15 @@ void SourceOptions::AddTo(CLI::App& command) {
     measuresOption_ =
         command.add_option("--measures", measures_, "Compose the piece from these measure files, in order");
     fileOption_ = command.add_option("FILE", file_, "An MFi melody file, with all its tracks");
+    setOption_ = AddSetOption(command, set_);
 }
 
 std::optional<std::string> SourceOptions::UsageError() const {
     const int forms = int{Given(formOption_)} + int{Given(measuresOption_)} + int{Given(fileOption_)};
     if (forms != 1) return "give the piece as one of --form, --measures or FILE";
     if (Given(seedOption_) && !Given(formOption_)) return "--seed goes with --form";
+    if (Given(setOption_) && !Given(formOption_)) return "--set goes with --form";
+    if (Given(formOption_)) return ChooseSet(set_).error;
     return std::nullopt;
 }
 
@@ -54,7 +58,9 @@ SourcePiece SourceOptions::Build() const {
     RuntimeRandom random(seed);
     DiceState dice;
     dice.Throw(form_, random);
-    SourcePiece piece = FromThrown(ThrownPiece::FromThrow(form_, dice));
+    const ChosenSet chosen = ChooseSet(set_);
+    const std::filesystem::path folder = chosen.set ? SetFinder::MeasureFolderOf(*chosen.set) : ".";
+    SourcePiece piece = FromThrown(ThrownPiece::FromThrow(form_, dice, folder));
     piece.seed = seed;
     return piece;
 }

@@ -22,9 +22,12 @@ struct SourcePiece {
 };
 
 // The SOURCE of the commands that play a piece, in one of three forms:
-//   --form dance|minuet [--seed N]  throw the dice (seeded with N, default the current time)
+//   --form dance|minuet [--seed N] [--set NAME|DIR]
+//                                   throw the dice (seeded with N, default the current time)
 //                                   and compose the piece from the measure files of the
-//                                   current directory, as the game does;
+//                                   current directory, as the game does, or of the set of
+//                                   music chosen (--set, else ZAMRIT_MUSIC_SET) unless the
+//                                   current directory holds measure files and is no set;
 //   --measures F1 F2 ...            compose the piece from these measure files;
 //   FILE                            the melody of one MFi file, with all its tracks.
 // A composed piece is track 0 of each measure file appended, in order, to an empty melody of
@@ -38,7 +41,8 @@ class SourceOptions {
 public:
     void AddTo(CLI::App& command);
 
-    // The message when not exactly one form was given (or --seed without --form).
+    // The message when not exactly one form was given (or --seed or --set without --form), or
+    // when the set chosen is not found.
     std::optional<std::string> UsageError() const;
 
     SourcePiece Build() const;
@@ -51,10 +55,12 @@ private:
     std::uint32_t seed_ = 0;
     std::vector<std::string> measures_;
     std::string file_;
+    std::string set_;
     CLI::Option* formOption_ = nullptr;
     CLI::Option* seedOption_ = nullptr;
     CLI::Option* measuresOption_ = nullptr;
     CLI::Option* fileOption_ = nullptr;
+    CLI::Option* setOption_ = nullptr;
 };
 
 }  // namespace zamrit

@@ -6,7 +6,7 @@
 
 namespace zamrit {
 
-// zamrit-dice throw --form dance|minuet [--seed N]
+// zamrit-dice throw --form dance|minuet [--seed N] [--set NAME|DIR]
 void RegisterThrowCommand(CLI::App& app, CommandAction& action);
 
 }  // namespace zamrit

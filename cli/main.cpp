@@ -1,12 +1,14 @@
 // zamrit-dice: the melody library of the dice game, driven from the command line.
 #include <CLI/CLI.hpp>
 
+#include "cli/CheckCommand.h"
 #include "cli/CommandAction.h"
 #include "cli/DumpCommand.h"
 #include "cli/MidiCommand.h"
 #include "cli/PlayCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ScoreCommand.h"
+#include "cli/SetsCommand.h"
 #include "cli/ThrowCommand.h"
 #include "platform/MessageSink.h"
 #include "platform/StderrMessageSink.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     RegisterPlayCommand(app, action);
     RegisterRenderCommand(app, action);
     RegisterScoreCommand(app, action);
+    RegisterSetsCommand(app, action);
+    RegisterCheckCommand(app, action);
 
     try {
         app.parse(argc, argv);

@@ -1,18 +1,28 @@
-# bash completion for zamrit-dice: the commands, their options, the forms, and file names
-# for FILE, --measures and the output files.
+# bash completion for zamrit-dice: the commands, their options, the forms, the sets of music
+# (by the names `zamrit-dice sets` lists, or a folder), and file names for FILE, --measures and
+# the output files.
+# The names of the sets found, and folders.
+_zamrit_dice_sets()
+{
+    local names
+    names=$("${words[0]}" sets 2>/dev/null | sed -n 's/^      "name": "\(.*\)",$/\1/p')
+    COMPREPLY=($(compgen -W "$names" -- "$cur"))
+    _filedir -d
+}
+
 _zamrit_dice()
 {
     local cur prev words cword
     _init_completion || return
 
-    local commands="throw dump midi play render score"
-    local source_options="--form --seed --measures"
+    local commands="throw dump midi play render score sets check"
+    local source_options="--form --seed --measures --set"
 
     # The command is the first word that is not an option.
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            throw | dump | midi | play | render | score)
+            throw | dump | midi | play | render | score | sets | check)
                 command=${words[i]}
                 break
                 ;;
@@ -29,6 +39,10 @@ _zamrit_dice()
             return
             ;;
         --seed | --start | --end | --voice-type)
+            return
+            ;;
+        --set)
+            _zamrit_dice_sets
             return
             ;;
         -o | --output)
@@ -48,7 +62,8 @@ _zamrit_dice()
 
     local options
     case $command in
-        throw) options="--form --seed" ;;
+        throw) options="--form --seed --set" ;;
+        sets | check) options="" ;;
         dump) options="--voice-type" ;;
         midi) options="$source_options --start --end -o --output" ;;
         play) options="$source_options --sound-font" ;;
@@ -60,7 +75,12 @@ _zamrit_dice()
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
         return
     fi
-    # FILE, and the measure files after --measures.
-    [[ $command != throw ]] && _filedir
+    case $command in
+        throw) ;;
+        sets) _filedir -d ;;
+        check) _zamrit_dice_sets ;;
+        # FILE, and the measure files after --measures.
+        *) _filedir ;;
+    esac
 } &&
     complete -F _zamrit_dice zamrit-dice
