@@ -1,5 +1,6 @@
 #include "app/gui/DiceGameDialog.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <QAction>
@@ -46,9 +47,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
       helpViewer_(helpViewer),
       seedSource_(std::move(seedSource)),
       icon_(AppIcon::Icon()),
-      measureFolders_(MeasureFolder::Candidates(QCoreApplication::instance() != nullptr
-                                                    ? QCoreApplication::applicationDirPath().toStdString()
-                                                    : std::string())) {
+      measureFolders_(MeasureFolder::Candidates(ProgramFolder())) {
     CreateControls();
     CreateHelpers();
     OnInitDialog();
@@ -61,6 +60,11 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
 }
 
 DiceGameDialog::~DiceGameDialog() { playback_->Stop(); }
+
+std::filesystem::path DiceGameDialog::ProgramFolder() {
+    return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath().toStdString()
+                                                   : std::string();
+}
 
 std::uint32_t DiceGameDialog::CurrentTimeSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
@@ -277,8 +281,24 @@ void DiceGameDialog::CreateMenuActions() {
     auto* outputMenu = new QMenu(QStringLiteral("&Output"), systemMenu_.get());
     systemMenu_->insertMenu(first, outputMenu);
     outputChoices_ = std::make_unique<OutputChoiceMenu>(*outputMenu, [] { StartLoadingInstruments(); });
+    auto* musicMenu = new QMenu(QStringLiteral("M&usic"), systemMenu_.get());
+    systemMenu_->insertMenu(first, musicMenu);
+    musicChoices_ = std::make_unique<MusicChoiceMenu>(*musicMenu, MusicChoiceMenu::StandardFinder(ProgramFolder()),
+                                                      [this](const MusicSet& set) { UseMusicSet(set); });
     systemMenu_->insertSeparator(first);
     outputChoices_->Refresh();
+}
+
+void DiceGameDialog::UseMusicSet(const MusicSet& set) {
+    // The classic set is one of the folders the game has always looked in, the working folder
+    // first; any other set is its own folder, unless the working folder holds measure files of
+    // its own, which still win.
+    std::vector<std::filesystem::path> candidates = MeasureFolder::Candidates(ProgramFolder());
+    if (std::ranges::find(candidates, set.folder) == candidates.end()) {
+        candidates = {SetFinder::MeasureFolderOf(set)};
+    }
+    measureFolders_ = std::move(candidates);
+    scoreKeeper_->FollowThrow();
 }
 
 void DiceGameDialog::done(int result) {

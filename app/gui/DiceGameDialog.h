@@ -15,6 +15,7 @@
 #include "app/dice/DiceState.h"
 #include "app/dice/RuntimeRandom.h"
 #include "app/gui/DialogTemplate.h"
+#include "app/gui/MusicChoiceMenu.h"
 #include "app/gui/OutputChoiceMenu.h"
 
 class QComboBox;
@@ -60,6 +61,8 @@ public:
     ~DiceGameDialog() override;
 
     static std::uint32_t CurrentTimeSeed();
+    // The folder the program was started from (empty without an application).
+    static std::filesystem::path ProgramFolder();
 
     QWidget* Item(int id) const { return template_.Item(id); }
     std::size_t ControlCount() const { return template_.ControlCount(); }
@@ -71,6 +74,13 @@ public:
     // The Output submenu; its items are made anew each time it opens.
     QMenu& OutputMenu() const { return outputChoices_->Menu(); }
     void RefreshOutputMenu() { outputChoices_->Refresh(); }
+    // The Music submenu: the sets of music found; the one chosen is where Play, Save and the
+    // score take their measure files from.
+    QMenu& MusicMenu() const { return musicChoices_->Menu(); }
+    const std::optional<MusicSet>& MusicSetInUse() const { return musicChoices_->InUse(); }
+    // Plays the thrown pieces from `set` from now on (as the Music menu does).
+    void UseMusicSet(const MusicSet& set);
+    const std::vector<std::filesystem::path>& MeasureFolders() const { return measureFolders_; }
     // The output and the SoundFont chosen in the Output menu, kept across runs; applied to the
     // system's MIDI outputs at start (ZAMRIT_MIDI_OUT and ZAMRIT_SOUNDFONT, when set, still win).
     static void ApplySavedOutput() { OutputChoiceMenu::ApplySaved(); }
@@ -150,6 +160,7 @@ private:
     QAction* saveWavAction_ = nullptr;
     QAction* scoreAction_ = nullptr;
     std::unique_ptr<OutputChoiceMenu> outputChoices_;
+    std::unique_ptr<MusicChoiceMenu> musicChoices_;
     std::vector<std::filesystem::path> measureFolders_;
     std::function<void(int)> nowPlayingListener_;
     int nowPlayingBar_ = kNoBar;

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "app/dice/MeasureOrder.h"
 #include "app/gui/AboutDialog.h"
 #include "app/gui/DialogTexts.h"
 #include "app/gui/DialogUnits.h"
@@ -19,7 +22,9 @@
 #include "platform/gui/HelpViewer.h"
 #include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
+#include "support/MeasureFiles.h"
 #include "support/RecordedReports.h"
+#include "support/ScopedVariable.h"
 
 namespace zamrit {
 namespace {
@@ -266,6 +271,64 @@ TEST_F(DiceGameDialogTest, OutputMenuChoosesKeepsAndYieldsToTheEnvironment) {
     }
     SystemMidiOutputs().SetChosenOutput("");
     std::filesystem::remove_all(settings);
+}
+
+// The Music submenu lists the sets found and marks the one played; a choice moves Play, Save
+// and the score to that set's folder and is kept across runs; ZAMRIT_MUSIC_SET, when set,
+// wins and the menu says so.
+TEST_F(DiceGameDialogTest, MusicMenuChoosesASetKeepsItAndYieldsToTheEnvironment) {
+    const auto root = std::filesystem::temp_directory_path() / ("zamrit-music-" + std::to_string(::getpid()));
+    // Two sets in the user's data folder; "early" sorts first, so it plays until "quiet" is
+    // chosen (this test's program folder has no classic set beside it).
+    const auto sets = root / "data" / "zamrit-dice-game" / "sets";
+    const auto setFolder = sets / "quiet";
+    for (const char* name : {"early", "quiet"}) {
+        ASSERT_TRUE(testing::WriteMeasureFiles(sets / name, AllMeasureFileNames()));
+        std::ofstream(sets / name / "set.json")
+            << R"({"name": ")" << name << R"(", "title": "Quiet music", "description": "for the test", "parts": []})";
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString((root / "settings").string()));
+    const testing::ScopedVariable data("XDG_DATA_HOME", (root / "data").string());
+    const testing::ScopedVariable noChoice("ZAMRIT_MUSIC_SET", std::nullopt);
+
+    auto quietItem = [](const DiceGameDialog& dialog) -> QAction* {
+        for (QAction* item : dialog.MusicMenu().actions()) {
+            if (item->text() == QStringLiteral("Quiet music (quiet)")) return item;
+        }
+        return nullptr;
+    };
+    {
+        DiceGameDialog dialog(noHelp_, [] { return kSeed; });
+        QAction* quiet = quietItem(dialog);
+        ASSERT_NE(quiet, nullptr);
+        EXPECT_EQ(dialog.MusicSetInUse()->name, "early");
+        EXPECT_FALSE(quiet->isChecked());
+        EXPECT_EQ(quiet->statusTip(), QStringLiteral("for the test"));
+        quiet->trigger();
+        EXPECT_EQ(dialog.MusicSetInUse()->name, "quiet");
+        EXPECT_EQ(dialog.MeasureFolders(), std::vector<std::filesystem::path>{setFolder});
+    }
+    {
+        DiceGameDialog nextRun(noHelp_, [] { return kSeed; });
+        ASSERT_TRUE(nextRun.MusicSetInUse().has_value());
+        EXPECT_EQ(nextRun.MusicSetInUse()->name, "quiet");
+        EXPECT_TRUE(quietItem(nextRun)->isChecked());
+    }
+    {
+        const testing::ScopedVariable chosen("ZAMRIT_MUSIC_SET", "quiet");
+        QSettings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame"))
+            .remove(QStringLiteral("musicSet"));
+        DiceGameDialog fromEnvironment(noHelp_, [] { return kSeed; });
+        const QList<QAction*> items = fromEnvironment.MusicMenu().actions();
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0]->text(), QStringLiteral("Chosen by ZAMRIT_MUSIC_SET=quiet"));
+        EXPECT_FALSE(items[0]->isEnabled());
+        EXPECT_TRUE(quietItem(fromEnvironment)->isChecked());
+        EXPECT_FALSE(quietItem(fromEnvironment)->isEnabled());
+        EXPECT_EQ(fromEnvironment.MeasureFolders(), std::vector<std::filesystem::path>{setFolder});
+    }
+    std::filesystem::remove_all(root);
 }
 
 // The Output menu lists the synthesizer's fonts found, best first, by file name, and marks the
