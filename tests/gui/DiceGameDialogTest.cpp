@@ -328,6 +328,7 @@ TEST_F(DiceGameDialogTest, MusicMenuChoosesASetKeepsItAndYieldsToTheEnvironment)
         EXPECT_FALSE(quietItem(fromEnvironment)->isEnabled());
         EXPECT_EQ(fromEnvironment.MeasureFolders(), std::vector<std::filesystem::path>{setFolder});
     }
+    QSettings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame")).remove(QStringLiteral("musicSet"));
     std::filesystem::remove_all(root);
 }
 
