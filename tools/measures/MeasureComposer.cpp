@@ -81,6 +81,33 @@ bool SoundsThird(const MeasureStyle& style, const BarPlan& plan, const Measure& 
     return false;
 }
 
+// Whether two measures sound the same notes (onsets and keys), whatever their articulation.
+bool SameNotes(const Measure& a, const Measure& b) {
+    for (std::size_t voice = 0; voice < a.voices.size(); ++voice) {
+        const NoteLine& x = a.voices[voice];
+        const NoteLine& y = b.voices[voice];
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (x[i].start != y[i].start || x[i].key != y[i].key) return false;
+        }
+    }
+    return true;
+}
+
+// How many melody notes (onset and key) the line shares with the melodies of `kept`, counted
+// once for each measure that has it.
+std::size_t SharedMelodyNotes(const NoteLine& line, const std::vector<Measure>& kept) {
+    std::size_t shared = 0;
+    for (const Measure& measure : kept) {
+        for (const NoteSpan& note : line) {
+            for (const NoteSpan& other : measure.voices[Measure::kMelody]) {
+                shared += note.start == other.start && note.key == other.key;
+            }
+        }
+    }
+    return shared;
+}
+
 bool IsFinal(const BarPlan& bar) { return bar.role == BarRole::Close && bar.localTonic == 0; }
 
 bool JoinsNeighbours(const Composition& composition, BarRef bar, const Measure& candidate) {
@@ -161,7 +188,16 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
     for (std::int32_t round = 0; measures.size() < wanted && round < 8 * style.alternatives; ++round) {
         const std::int32_t pattern = round % std::max(patternCount, 1);
         bool placed = false;
-        for (const std::size_t f : order) {
+        std::vector<std::size_t> roundOrder = order;
+        if (style.spreadFigures) {
+            // The figure that shares the fewest melody notes with the measures kept comes first.
+            std::vector<std::size_t> shared(figures.size());
+            for (const std::size_t f : order)
+                shared[f] = SharedMelodyNotes(MelodyOf(style, figures[f], held), measures);
+            std::stable_sort(roundOrder.begin(), roundOrder.end(),
+                             [&](std::size_t a, std::size_t b) { return shared[a] < shared[b]; });
+        }
+        for (const std::size_t f : roundOrder) {
             if (usedFigures.count(f) && round < 2 * style.alternatives) continue;
             for (std::size_t a = 0; a < accompaniments.size() && !placed; ++a) {
                 if (accompaniments[a].pattern != pattern || tried.count({f, a})) continue;
@@ -172,6 +208,10 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
                 measure.voices[Measure::kInner] = accompaniments[a].inner;
                 Voice(style, measure);
                 if (std::find(measures.begin(), measures.end(), measure) != measures.end()) continue;
+                if (style.spreadFigures && std::any_of(measures.begin(), measures.end(),
+                                                       [&](const Measure& kept) { return SameNotes(kept, measure); })) {
+                    continue;
+                }
                 if (!JoinsNeighbours(composition, bar, measure)) continue;
                 measures.push_back(std::move(measure));
                 usedFigures.insert(f);

@@ -54,8 +54,11 @@ struct MeasureStyle {
     Mode mode = Mode::Major;
     std::int32_t keyFifths = 0;  // the form's key signature; a minor part is its relative minor
     bool heldEnding = false;     // a piece-ending bar holds its tonic to the bar line
-    std::uint8_t voiceType;      // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;      // 0xC3: 48 ticks per quarter, 0xC4: 96
+    // The measures of a bar differ as much as they can: each next one takes the figure that
+    // shares the fewest melody notes with those kept, and no two sound the same notes.
+    bool spreadFigures = false;
+    std::uint8_t voiceType;  // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;  // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
     std::uint8_t beatsPerMinute = 0;
     std::int32_t beatsPerBar = 0;   // quarter notes per bar

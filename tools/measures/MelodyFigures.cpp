@@ -169,6 +169,13 @@ std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan&
     const BarTones tones = TonesOf(style, bar, nextKeys);
     const bool singing = style.accompaniment == Accompaniment::Sustained;
     std::vector<Rhythm> rhythms = Rhythms(style.beatsPerBar, bar.role, singing);
+    if (style.spreadFigures && bar.role != BarRole::Moving) {
+        // More ways to arrive, so that a bar's arrivals can all differ in their notes.
+        const std::vector<Rhythm> more =
+            style.beatsPerBar == 2 ? std::vector<Rhythm>{{{1, 1, 1, 1}, true}, {{2, 1, 1}, true}, {{1, 3}, true}}
+                                   : std::vector<Rhythm>{{{2, 2, 2, 2}, true}, {{6, 2}, true}, {{2, 10}}};
+        rhythms.insert(rhythms.end(), more.begin(), more.end());
+    }
     if (held) {
         // The arrivals' and the moving bars' rhythms whose last note lasts two beats, or one
         // in a bar of two, and sounds to the bar line.

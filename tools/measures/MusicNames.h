@@ -42,7 +42,9 @@ inline constexpr Chord ii6{2, Q::Minor, 3};
 inline constexpr Chord iio6{2, Q::Diminished, 3};  // the diminished supertonic of a minor key
 inline constexpr Chord III{3, Q::Major};
 inline constexpr Chord IV{5, Q::Major};
+inline constexpr Chord IV6{5, Q::Major, 4};
 inline constexpr Chord iv{5, Q::Minor};
+inline constexpr Chord iv6{5, Q::Minor, 3};
 inline constexpr Chord V{7, Q::Major};
 inline constexpr Chord V7{7, Q::DominantSeventh};
 inline constexpr Chord vi{9, Q::Minor};

@@ -2,7 +2,7 @@
 
 namespace zamrit::measures {
 
-std::vector<const SetPlan*> SetPlan::All() { return {&Classic()}; }
+std::vector<const SetPlan*> SetPlan::All() { return {&Classic(), &Minor()}; }
 
 const SetPlan* SetPlan::Named(std::string_view name) {
     for (const SetPlan* set : All()) {

@@ -19,6 +19,8 @@ struct SetPlan {
 
     // Today's music in major keys.
     static const SetPlan& Classic();
+    // Minor keys: the minuet in A minor, the trio in F major, the dance in E minor.
+    static const SetPlan& Minor();
     // Every set, the classic one first.
     static std::vector<const SetPlan*> All();
     // The set called `name`, or nullptr.
