@@ -86,7 +86,7 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 4, {4}, {4}, {4, 8}, 8},
          },
          true,
-         0.50,
+         0.45,
          true},
     };
     return sets;

@@ -55,7 +55,9 @@ std::vector<BarSkeletons> Voicings(const MeasureStyle& style, const BarPlan& pla
     // Every skeleton sounds its chord's third, and a seventh is never doubled.
     const bool seventhChord = plan.chord.quality == Chord::Quality::DominantSeventh;
     std::erase_if(voicings, [&](const BarSkeletons& voicing) {
-        return std::any_of(voicing.begin(), voicing.end(), [&](const Skeleton& s) {
+        // Where the measures spread, the composer sees to the third of the other tones' measures.
+        const auto checked = style.spreadFigures ? voicing.begin() + 1 : voicing.end();
+        return std::any_of(voicing.begin(), checked, [&](const Skeleton& s) {
             const bool doubledSeventh =
                 seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
             return !third(s) || doubledSeventh;
@@ -85,7 +87,8 @@ bool MovesSmoothly(const Skeleton& from, const Skeleton& to) {
     return std::abs(to.inner - from.inner) <= 5 && bassLeap != 8 && bassLeap != 9;
 }
 
-bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candidate) {
+// With `firstTonesOnly`, only the first downbeat tone of each neighbour counts.
+bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candidate, bool firstTonesOnly) {
     const MeasureStyle& style = *planning.styles[bar.part];
     for (const BarRef& other : PartGraph::Preceding(bar)) {
         const BarSkeletons* planned = planning.Planned(other);
@@ -101,6 +104,7 @@ bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candid
         if (!planned) continue;
         const MeasureStyle& beforeStyle = *planning.styles[before.part];
         for (const Skeleton& skeleton : *planned) {
+            if (firstTonesOnly && &skeleton != &planned->front()) continue;
             if (!MeasureCheck::Clean(beforeStyle, SkeletonPlanner::AsMeasure(beforeStyle, skeleton), style, measure)) {
                 return false;
             }
@@ -111,6 +115,7 @@ bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candid
         if (!planned) continue;
         const MeasureStyle& afterStyle = *planning.styles[after.part];
         for (const Skeleton& skeleton : *planned) {
+            if (firstTonesOnly && &skeleton != &planned->front()) continue;
             if (!MeasureCheck::Clean(style, measure, afterStyle, SkeletonPlanner::AsMeasure(afterStyle, skeleton))) {
                 return false;
             }
@@ -133,8 +138,14 @@ bool PlanFrom(Planning& planning, BarRef bar) {
         if (!previous && planned) previous = &planned->front();
     }
     for (const BarSkeletons& candidate : Voicings(style, style.bars[bar.bar], previous)) {
-        if (!std::all_of(candidate.begin(), candidate.end(),
-                         [&](const Skeleton& skeleton) { return FitsNeighbours(planning, bar, skeleton); })) {
+        // A part whose measures spread over their figures needs only its first downbeat tones
+        // to join as whole notes: the others are joined by the composer, measure by measure,
+        // where the notes between the downbeats break up what whole notes would make parallel.
+        const bool firstOnly = style.spreadFigures;
+        if (firstOnly ? !FitsNeighbours(planning, bar, candidate.front(), true)
+                      : !std::all_of(candidate.begin(), candidate.end(), [&](const Skeleton& skeleton) {
+                            return FitsNeighbours(planning, bar, skeleton, false);
+                        })) {
             continue;
         }
         planning.skeletons[bar.part].push_back(candidate);

@@ -16,7 +16,8 @@ namespace zamrit::measures {
 // melody), so that every move from a bar to any bar that can follow it is good part writing.
 // The melody tones are given by the plans; the bass and the inner voice are searched for. A
 // bar with several downbeat tones has one skeleton for each, all on the same bass and inner
-// tone, and each must join every skeleton of its neighbours.
+// tone, and each must join every skeleton of its neighbours (in a part that spreads its
+// measures, only the first tones' skeletons; the composer joins the others' measures).
 class SkeletonPlanner {
 public:
     using BarSkeletons = std::vector<Skeleton>;  // one per downbeat tone of the bar's plan
