@@ -183,16 +183,18 @@ TEST_P(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
             if (part.phraseEnds.count(position.second)) {
                 // An arrival: the melody's last note holds for two beats or more (a whole 2/4
                 // bar), or the melody is silent through the last beat. Where a set ends its
-                // piece on a held tonic, the last bar's tonic sounds to the bar line for two
-                // beats or more, or for the last beat of a bar of two.
+                // parts on a held tonic, the part's closing bar holds it for two beats or more
+                // (or the last beat of a bar of two) to the bar line, or to a breath a
+                // sixteenth before it where another section follows.
                 const Note& last = measure.voices[0].back();
                 const bool held = last.start <= barTicks - 2 * kBeat;
                 const bool rests = last.start + last.gate <= barTicks - kBeat;
-                const bool endsPiece = Following(Parts(), position.first, position.second).empty();
-                if (GetParam().heldEnding && endsPiece) {
+                if (GetParam().heldEnding && part.finalBar == position.second) {
+                    const bool endsPiece = Following(Parts(), position.first, position.second).empty();
                     const std::int32_t heldFrom = part.beatsPerBar > 2 ? barTicks - 2 * kBeat : barTicks - kBeat;
+                    const std::int32_t heldTo = endsPiece ? barTicks : barTicks - kBeat / 4;
                     EXPECT_TRUE(PitchClass(last.key) == part.tonic && last.start <= heldFrom &&
-                                last.start + last.gate == barTicks)
+                                last.start + last.gate >= heldTo)
                         << measure.name << " does not end on a held tonic";
                 } else {
                     EXPECT_TRUE(held || rests) << measure.name << " has no arrival";

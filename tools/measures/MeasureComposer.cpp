@@ -151,7 +151,7 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
     for (const BarRef& after : PartGraph::Following(bar)) {
         for (const Skeleton& next : composition.skeletons[after.part][after.bar]) nextKeys.push_back(next.melody);
     }
-    const bool held = style.heldEnding && style.EndsPiece(bar.bar);
+    const bool held = style.heldEnding && IsFinal(plan);
     // The figures from each downbeat tone in turn, so that the bar's measures start on all.
     std::vector<std::vector<Figure>> byTone;
     for (const Skeleton& downbeat : skeletons) {

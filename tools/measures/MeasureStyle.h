@@ -53,7 +53,7 @@ struct MeasureStyle {
     std::string_view description{};  // one line on the part for the set's manifest
     Mode mode = Mode::Major;
     std::int32_t keyFifths = 0;  // the form's key signature; a minor part is its relative minor
-    bool heldEnding = false;     // a piece-ending bar holds its tonic to the bar line
+    bool heldEnding = false;     // the part's closing bar holds its tonic (to the bar line, or a breath before it)
     // The measures of a bar differ as much as they can: each next one takes the figure that
     // shares the fewest melody notes with those kept, and no two sound the same notes.
     bool spreadFigures = false;

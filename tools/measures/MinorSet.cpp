@@ -31,6 +31,7 @@ const MeasureStyle kMinuet = MeasureStyle::OfSection(
     PieceForm::MinuetTrio, 0,
     {.description = "A minor, a string trio; a pivot into C at bar 8, home over ii°6 V7 i",
      .mode = Mode::Minor,
+     .heldEnding = true,
      .spreadFigures = true,
      .voiceType = 4,
      .tempoCode = 0xC3,
@@ -107,11 +108,11 @@ const MeasureStyle kTrio = MeasureStyle::OfSection(
 // Dance in E minor, 2/4, a violin over pizzicato strings. The first part closes in G at bar 8;
 // the second part turns back to E minor and ends on E major, a Picardy third.
 MeasureStyle DancePart(std::size_t section, std::string_view description, std::vector<BarPlan> bars,
-                       Performance performance, bool heldEnding) {
+                       Performance performance) {
     return MeasureStyle::OfSection(PieceForm::Dance, section,
                                    {.description = description,
                                     .mode = Mode::Minor,
-                                    .heldEnding = heldEnding,
+                                    .heldEnding = true,
                                     .spreadFigures = true,
                                     .voiceType = 5,
                                     .tempoCode = 0xC4,
@@ -140,7 +141,7 @@ const MeasureStyle kDanceFirst =
                   InRelativeMajor(V7ofIII, {C5, A4}),
                   InRelativeMajor(IinIII, {B4, G4}, Close),
               },
-              {.sectionDb = -1.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kStrainArch}, false);
+              {.sectionDb = -1.0, .accentDb = 2.0, .endsPiece = false, .barLevelsDb = kStrainArch});
 
 const MeasureStyle kDanceSecond =
     DancePart(1, "E minor, from the dominant seventh to an ending on E major",
@@ -154,7 +155,7 @@ const MeasureStyle kDanceSecond =
                   InMinor(V7, {Fs5, A5}),
                   InMajor(I, {E5}, Close),
               },
-              {.sectionDb = 1.0, .accentDb = 2.0, .endsPiece = true, .barLevelsDb = kClosingStrainArch}, true);
+              {.sectionDb = 1.0, .accentDb = 2.0, .endsPiece = true, .barLevelsDb = kClosingStrainArch});
 
 }  // namespace
 
