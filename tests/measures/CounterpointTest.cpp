@@ -68,13 +68,33 @@ TEST(CounterpointTest, EachRuleFindsItsFaultAndOnlyIt) {
          {Quarters({74, 72, 71}), Quarters({43}), Quarters({62})},
          {Quarters({67}), Quarters({36}), Quarters({64})},
          {}},
+        {"in A minor: an augmented second, F to G sharp",
+         {Quarters({77, 80, 81}), Quarters({52})},
+         {},
+         {FaultKind::AugmentedSecond}},
+        {"the same notes where no minor key is heard", {Quarters({77, 80, 81}), Quarters({52})}, {}, {}},
+        {"in A minor: a leading tone that falls at V-i",
+         {Quarters({71, 69, 68}), Quarters({40}), Quarters({59})},
+         {Quarters({64}), Quarters({45}), Quarters({60})},
+         {FaultKind::LeadingToneNotRising}},
+        {"the same V-i where A is no minor tonic",
+         {Quarters({71, 69, 68}), Quarters({40}), Quarters({59})},
+         {Quarters({64}), Quarters({45}), Quarters({60})},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::int32_t> tonics =
-            c.name.starts_with("the same V-I") ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{0};
-        Passage passage = Counterpoint::Bar(c.first, kBeat, kBar, tonics);
-        if (!c.second.empty()) passage = Counterpoint::Join(passage, Counterpoint::Bar(c.second, kBeat, kBar, tonics));
+        const bool aMinor = c.name.starts_with("in A minor");
+        const std::vector<std::int32_t> tonics = c.name.starts_with("the same V-I") ? std::vector<std::int32_t>{7}
+                                                 : aMinor || c.name.starts_with("the same V-i")
+                                                     ? std::vector<std::int32_t>{9}
+                                                     : std::vector<std::int32_t>{0};
+        const std::vector<std::int32_t> minorTonics =
+            aMinor ? std::vector<std::int32_t>{9} : std::vector<std::int32_t>{};
+        Passage passage = Counterpoint::Bar(c.first, kBeat, kBar, tonics, minorTonics);
+        if (!c.second.empty()) {
+            passage = Counterpoint::Join(passage, Counterpoint::Bar(c.second, kBeat, kBar, tonics, minorTonics));
+        }
         std::vector<FaultKind> found;
         for (const Fault& fault : Counterpoint::Check(passage)) found.push_back(fault.kind);
         EXPECT_EQ(found, c.expected);

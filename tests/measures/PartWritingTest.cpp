@@ -1,5 +1,6 @@
-// The part writing of the generated measure files, read through the library as the game reads
-// them: every file on its own, and every pair of files that can follow each other in a piece.
+// The part writing of the generated measure files of every set, read through the library as
+// the game reads them: every file on its own, every pair of files that can follow each other in
+// a piece, and how much the thrown pieces of a set differ.
 #include <algorithm>
 #include <compare>
 #include <cstdlib>
@@ -7,11 +8,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/dice/DiceState.h"
+#include "app/dice/FormFacts.h"
 #include "app/dice/MeasureOrder.h"
+#include "app/dice/RuntimeRandom.h"
 #include "melody/MobileTrackData.h"
 #include "melody/core/MobileCommand.h"
 #include "mfi/MFiData.h"
@@ -37,20 +42,54 @@ struct Part {
     std::string prefix;
     std::int32_t bars;
     std::int32_t beatsPerBar;
-    std::int32_t tonic;                // pitch class
-    std::vector<std::int32_t> tonics;  // pitch classes of the keys it closes in
+    std::int32_t tonic;                     // pitch class
+    std::vector<std::int32_t> tonics;       // pitch classes of the keys it closes in
+    std::vector<std::int32_t> minorTonics;  // those of them that are minor
     std::set<std::int32_t> phraseEnds;
     std::int32_t finalBar;  // 0: the part does not end the piece
 };
 
-const std::vector<Part>& Parts() {
-    static const std::vector<Part> parts{
-        {"MN", 16, 3, 0, {0, 7}, {4, 8, 12, 16}, 16},
-        {"TR", 16, 3, 5, {5, 0}, {4, 8, 12, 16}, 16},
-        {"DA", 8, 2, 7, {7, 2}, {4, 8}, 0},
-        {"DB", 8, 2, 7, {7}, {4, 8}, 8},
+// A set of measure files, its parts, and what its music must keep.
+struct MeasureSet {
+    std::string name;
+    std::string folder;
+    std::vector<Part> parts;
+    bool distinctMusic;         // no two files of a bar position sound the same notes
+    double sharedMelodyAtMost;  // of the melody notes two throws of a form share, on average
+    bool heldEnding;            // the piece ends on a held tonic, not a note and a rest
+};
+
+// Named in a test's output by its name alone.
+void PrintTo(const MeasureSet& set, std::ostream* out) { *out << set.name; }
+
+std::string SetFolder(const std::string& name) { return std::string(ZAMRIT_SETS_DIR) + "/" + name; }
+
+const std::vector<MeasureSet>& Sets() {
+    static const std::vector<MeasureSet> sets{
+        {"classic",
+         ZAMRIT_MEASURE_DIR,
+         {
+             {"MN", 16, 3, 0, {0, 7}, {}, {4, 8, 12, 16}, 16},
+             {"TR", 16, 3, 5, {5, 0}, {}, {4, 8, 12, 16}, 16},
+             {"DA", 8, 2, 7, {7, 2}, {}, {4, 8}, 0},
+             {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
+         },
+         false,
+         1.0,
+         false},
+        {"minor",
+         SetFolder("minor"),
+         {
+             {"MN", 16, 3, 9, {9, 0}, {9}, {4, 8, 12, 16}, 16},
+             {"TR", 16, 3, 5, {5}, {}, {4, 8, 12, 16}, 16},
+             {"DA", 8, 2, 4, {4, 7}, {4}, {4, 8}, 0},
+             {"DB", 8, 2, 4, {4}, {4}, {4, 8}, 8},
+         },
+         true,
+         0.45,
+         true},
     };
-    return parts;
+    return sets;
 }
 
 struct Note {
@@ -82,7 +121,7 @@ LoadedMeasure Load(const std::string& name, const Part& part) {
         onsets.emplace_back();
         for (const Note& note : voice) onsets.back().push_back({note.start, note.gate, note.key});
     }
-    measure.passage = Counterpoint::Bar(onsets, kBeat, kBeat * part.beatsPerBar, part.tonics);
+    measure.passage = Counterpoint::Bar(onsets, kBeat, kBeat * part.beatsPerBar, part.tonics, part.minorTonics);
     return measure;
 }
 
@@ -91,15 +130,17 @@ std::string FileName(const std::string& prefix, std::int32_t sum, std::int32_t b
 }
 
 // Every bar a bar of the part can be followed by in a thrown piece.
-std::vector<std::pair<std::size_t, std::int32_t>> Following(std::size_t part, std::int32_t bar) {
-    if (bar < Parts()[part].bars) return {{part, bar + 1}};
-    if (Parts()[part].prefix == "MN") return {{1, 1}};          // minuet into trio
-    if (Parts()[part].prefix == "DA") return {{2, 1}, {3, 1}};  // the repeat, and on
+std::vector<std::pair<std::size_t, std::int32_t>> Following(const std::vector<Part>& parts, std::size_t part,
+                                                            std::int32_t bar) {
+    if (bar < parts[part].bars) return {{part, bar + 1}};
+    if (parts[part].prefix == "MN") return {{1, 1}};          // minuet into trio
+    if (parts[part].prefix == "DA") return {{2, 1}, {3, 1}};  // the repeat, and on
     return {};
 }
 
-class PartWritingTest : public ::testing::Test {
+class PartWritingTest : public ::testing::TestWithParam<MeasureSet> {
 protected:
+    const std::vector<Part>& Parts() const { return GetParam().parts; }
     void SetUp() override {
         for (std::size_t p = 0; p < Parts().size(); ++p) {
             const Part& part = Parts()[p];
@@ -112,7 +153,7 @@ protected:
             }
         }
     }
-    testing::ScopedWorkingFolder inMeasures_{ZAMRIT_MEASURE_DIR};
+    testing::ScopedWorkingFolder inMeasures_{GetParam().folder};
     std::map<std::pair<std::size_t, std::int32_t>, std::vector<LoadedMeasure>> measures_;
     testing::RecordedReports reports_;
 };
@@ -126,7 +167,7 @@ std::string Describe(const std::vector<Fault>& faults) {
     return text;
 }
 
-TEST_F(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
+TEST_P(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
     std::int32_t pairs = 0;
     std::int32_t directPairs = 0;
     std::int32_t melodySteps = 0;
@@ -141,15 +182,27 @@ TEST_F(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
                 << measure.name << Describe(Counterpoint::Check(measure.passage));
             if (part.phraseEnds.count(position.second)) {
                 // An arrival: the melody's last note holds for two beats or more (a whole 2/4
-                // bar), or the melody is silent through the last beat.
+                // bar), or the melody is silent through the last beat. Where a set ends its
+                // parts on a held tonic, the part's closing bar holds it for two beats or more
+                // (or the last beat of a bar of two) to the bar line, or to a breath a
+                // sixteenth before it where another section follows.
                 const Note& last = measure.voices[0].back();
                 const bool held = last.start <= barTicks - 2 * kBeat;
                 const bool rests = last.start + last.gate <= barTicks - kBeat;
-                EXPECT_TRUE(held || rests) << measure.name << " has no arrival";
+                if (GetParam().heldEnding && part.finalBar == position.second) {
+                    const bool endsPiece = Following(Parts(), position.first, position.second).empty();
+                    const std::int32_t heldFrom = part.beatsPerBar > 2 ? barTicks - 2 * kBeat : barTicks - kBeat;
+                    const std::int32_t heldTo = endsPiece ? barTicks : barTicks - kBeat / 4;
+                    EXPECT_TRUE(PitchClass(last.key) == part.tonic && last.start <= heldFrom &&
+                                last.start + last.gate >= heldTo)
+                        << measure.name << " does not end on a held tonic";
+                } else {
+                    EXPECT_TRUE(held || rests) << measure.name << " has no arrival";
+                }
                 ++arrivals;
             }
         }
-        for (const auto& next : Following(position.first, position.second)) {
+        for (const auto& next : Following(Parts(), position.first, position.second)) {
             const Part& nextPart = Parts()[next.first];
             const bool final = nextPart.finalBar == next.second;
             for (const LoadedMeasure& first : alternatives) {
@@ -196,8 +249,8 @@ TEST_F(PartWritingTest, EveryMeasureAndEveryJunctionKeepsTheRules) {
     EXPECT_LE(directPairs * 100, pairs * 5) << "direct fifths or octaves into the downbeat";
     EXPECT_GE(melodySteps * 100, pairs * 60) << "the melody moves by step at the bar line";
     EXPECT_TRUE(reports_.Lines().empty());
-    std::cout << "part writing: " << measures_.size() << " bars, " << pairs << " junction pairs, " << faultyPairs
-              << " with faults, direct fifths/octaves " << 100.0 * directPairs / pairs
+    std::cout << GetParam().name << " part writing: " << measures_.size() << " bars, " << pairs << " junction pairs, "
+              << faultyPairs << " with faults, direct fifths/octaves " << 100.0 * directPairs / pairs
               << " %, melody by step at the bar line " << 100.0 * melodySteps / pairs << " %, " << finalPairs
               << " final cadences, " << arrivals << " phrase ends" << std::endl;
 }
@@ -222,12 +275,28 @@ std::vector<std::int32_t> MelodicFigure(const LoadedMeasure& measure) {
     return figure;
 }
 
-TEST_F(PartWritingTest, BarsOfferVariedMeasures) {
+// The notes of a measure as heard: onset and key of every note of every voice.
+std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> Music(const LoadedMeasure& measure) {
+    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> music;
+    for (const auto& voice : measure.voices) {
+        music.emplace_back();
+        for (const Note& note : voice) music.back().emplace_back(note.start, note.key);
+    }
+    return music;
+}
+
+TEST_P(PartWritingTest, BarsOfferVariedMeasures) {
     std::set<std::vector<std::int32_t>> minuetFigures;
+    std::int32_t sameMusicPairs = 0;
     for (const auto& [position, alternatives] : measures_) {
         const Part& part = Parts()[position.first];
         std::set<std::vector<std::vector<Note>>> distinct;
         std::set<std::vector<std::int32_t>> patterns;
+        for (std::size_t a = 0; a < alternatives.size(); ++a) {
+            for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
+                sameMusicPairs += Music(alternatives[a]) == Music(alternatives[b]);
+            }
+        }
         for (const LoadedMeasure& measure : alternatives) {
             distinct.insert(measure.voices);
             patterns.insert(AccompanimentRhythm(measure));
@@ -240,7 +309,63 @@ TEST_F(PartWritingTest, BarsOfferVariedMeasures) {
         }
     }
     EXPECT_GE(minuetFigures.size(), 30u);
+    if (GetParam().distinctMusic) {
+        EXPECT_EQ(sameMusicPairs, 0) << "files of one bar with the same notes";
+    }
+    std::cout << GetParam().name << ": " << sameMusicPairs << " pairs of files of one bar with the same notes"
+              << std::endl;
 }
+
+// The melody notes (bar, onset, key) of a thrown piece of `form`, one bar per thrown bar.
+std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> ThrownMelody(
+    const std::map<std::pair<std::size_t, std::int32_t>, std::vector<LoadedMeasure>>& measures, PieceForm form,
+    std::uint32_t seed) {
+    RuntimeRandom random(seed);
+    DiceState dice;
+    dice.Throw(form, random);
+    const std::size_t formIndex = form == PieceForm::MinuetTrio ? 0 : 1;
+    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> notes;
+    for (std::size_t s = 0; s < FormFacts::kSectionsPerForm; ++s) {
+        const FormFacts::Section& section = FormFacts::Of(form).sections[s];
+        for (std::int32_t bar = 1; bar <= section.barCount; ++bar) {
+            const std::int32_t played = section.firstBar + bar - 1;
+            const auto& alternatives = measures.at({formIndex * FormFacts::kSectionsPerForm + s, bar});
+            const LoadedMeasure& measure =
+                alternatives[static_cast<std::size_t>(dice.Sum(played) - section.FirstSum())];
+            for (const Note& note : measure.voices[0]) notes.insert({played, note.start, note.key});
+        }
+    }
+    return notes;
+}
+
+// Two throws of one form share few of their melody notes: the dice choose the music.
+TEST_P(PartWritingTest, ThrowsOfOneFormShareFewMelodyNotes) {
+    constexpr std::uint32_t kThrows = 8;
+    for (const PieceForm form : {PieceForm::MinuetTrio, PieceForm::Dance}) {
+        std::vector<std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>>> throws;
+        for (std::uint32_t seed = 1; seed <= kThrows; ++seed) throws.push_back(ThrownMelody(measures_, form, seed));
+        double most = 0;
+        double sum = 0;
+        int pairs = 0;
+        for (std::size_t a = 0; a < throws.size(); ++a) {
+            for (std::size_t b = a + 1; b < throws.size(); ++b) {
+                std::size_t shared = 0;
+                for (const auto& note : throws[a]) shared += throws[b].count(note);
+                const double share =
+                    2.0 * static_cast<double>(shared) / static_cast<double>(throws[a].size() + throws[b].size());
+                most = std::max(most, share);
+                sum += share;
+                ++pairs;
+            }
+        }
+        EXPECT_LE(sum / pairs, GetParam().sharedMelodyAtMost) << FormFacts::Of(form).name;
+        std::cout << GetParam().name << " " << FormFacts::Of(form).name << ": throws share " << 100.0 * sum / pairs
+                  << " % of their melody notes on average, " << 100.0 * most << " % at most" << std::endl;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, PartWritingTest, ::testing::ValuesIn(Sets()),
+                         [](const ::testing::TestParamInfo<MeasureSet>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zamrit

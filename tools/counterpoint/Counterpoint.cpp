@@ -87,6 +87,11 @@ bool IsTonic(const Passage& passage, std::int32_t key) {
            std::find(passage.tonics.begin(), passage.tonics.end(), PitchClass(key)) != passage.tonics.end();
 }
 
+bool IsMinorTonic(const Passage& passage, std::int32_t key) {
+    return std::find(passage.minorTonics.begin(), passage.minorTonics.end(), PitchClass(key)) !=
+           passage.minorTonics.end();
+}
+
 void CheckConsecutives(const Passage& passage, std::vector<Fault>& faults) {
     const auto& voices = passage.voices;
     for (std::size_t a = 0; a < voices.size(); ++a) {
@@ -188,8 +193,10 @@ void CheckLeadingTones(const Passage& passage, std::vector<Fault>& faults) {
     for (std::size_t i = 0; i + 1 < bass.size(); ++i) {
         const VoiceNote& dominant = bass[i];
         const VoiceNote& tonic = bass[i + 1];
-        if (PitchClass(tonic.key - dominant.key) != 5 || !MajorThirdOver(passage, dominant) ||
-            !MajorThirdOver(passage, tonic) || !IsTonic(passage, tonic.key)) {
+        // A minor key's tonic triad resolves its dominant as well as a major one.
+        const bool tonicTriad = MajorThirdOver(passage, tonic) || IsMinorTonic(passage, tonic.key);
+        if (PitchClass(tonic.key - dominant.key) != 5 || !MajorThirdOver(passage, dominant) || !tonicTriad ||
+            !IsTonic(passage, tonic.key)) {
             continue;
         }
         // The melody's last note before the tonic arrives, even if a rest follows it.
@@ -205,12 +212,30 @@ void CheckLeadingTones(const Passage& passage, std::vector<Fault>& faults) {
     }
 }
 
+// A minor key's sixth degree next to its raised seventh, either way, in one voice's line.
+void CheckAugmentedSeconds(const Passage& passage, std::vector<Fault>& faults) {
+    for (std::size_t v = 0; v < passage.voices.size(); ++v) {
+        const VoiceLine& line = passage.voices[v];
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const VoiceNote* next = NextInLine(line, i);
+            if (!next || std::abs(next->key - line[i].key) != 3) continue;
+            const std::int32_t low = std::min(line[i].key, next->key);
+            for (const std::int32_t tonic : passage.minorTonics) {
+                if (PitchClass(low - tonic) == 8) {
+                    faults.push_back({FaultKind::AugmentedSecond, next->start, static_cast<std::int32_t>(v), -1});
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Passage Counterpoint::Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks, std::int32_t barTicks,
-                          const std::vector<std::int32_t>& tonics) {
+                          const std::vector<std::int32_t>& tonics, const std::vector<std::int32_t>& minorTonics) {
     Passage passage;
     passage.tonics = tonics;
+    passage.minorTonics = minorTonics;
     passage.beatTicks = beatTicks;
     passage.barTicks = barTicks;
     passage.lengthTicks = barTicks;
@@ -230,6 +255,11 @@ Passage Counterpoint::Join(const Passage& first, const Passage& second) {
     for (const std::int32_t tonic : second.tonics) {
         if (std::find(joined.tonics.begin(), joined.tonics.end(), tonic) == joined.tonics.end()) {
             joined.tonics.push_back(tonic);
+        }
+    }
+    for (const std::int32_t tonic : second.minorTonics) {
+        if (std::find(joined.minorTonics.begin(), joined.minorTonics.end(), tonic) == joined.minorTonics.end()) {
+            joined.minorTonics.push_back(tonic);
         }
     }
     joined.lengthTicks = first.lengthTicks + second.lengthTicks;
@@ -253,6 +283,7 @@ std::vector<Fault> Counterpoint::Check(const Passage& passage) {
     CheckLeaps(passage, faults);
     CheckSevenths(passage, faults);
     CheckLeadingTones(passage, faults);
+    CheckAugmentedSeconds(passage, faults);
     return faults;
 }
 

@@ -24,15 +24,19 @@ struct Passage {
     // Pitch classes of the keys the passage cadences in; V-I onto any other chord (I-IV,
     // say) is no cadence. Empty: every V-I counts.
     std::vector<std::int32_t> tonics;
+    // Pitch classes of those keys that are minor: their sixth and raised seventh degrees lie an
+    // augmented second apart, and their tonic triads are minor.
+    std::vector<std::int32_t> minorTonics;
 };
 
 enum class FaultKind {
-    Consecutive,          // two voices move from a fifth (or octave) to a fifth (or octave)
-    DirectIntoDownbeat,   // the outer voices move the same way into a fifth or octave on a downbeat
-    ForbiddenLeap,        // a tritone, a seventh or more than an octave in one voice
-    SixthNotTurning,      // a leap of a sixth not followed by a step back
-    SeventhNotFalling,    // the seventh of a dominant seventh chord not followed by a step down
-    LeadingToneNotRising  // an outer voice's leading tone not rising to the tonic at V-I
+    Consecutive,           // two voices move from a fifth (or octave) to a fifth (or octave)
+    DirectIntoDownbeat,    // the outer voices move the same way into a fifth or octave on a downbeat
+    ForbiddenLeap,         // a tritone, a seventh or more than an octave in one voice
+    SixthNotTurning,       // a leap of a sixth not followed by a step back
+    SeventhNotFalling,     // the seventh of a dominant seventh chord not followed by a step down
+    LeadingToneNotRising,  // an outer voice's leading tone not rising to the tonic at V-I
+    AugmentedSecond        // a minor key's sixth and raised seventh degrees next to each other in a line
 };
 
 struct Fault {
@@ -58,7 +62,7 @@ public:
     };
     // One bar from the onsets of each voice (in time order).
     static Passage Bar(const std::vector<std::vector<Onset>>& voices, std::int32_t beatTicks, std::int32_t barTicks,
-                       const std::vector<std::int32_t>& tonics = {});
+                       const std::vector<std::int32_t>& tonics = {}, const std::vector<std::int32_t>& minorTonics = {});
 
     // The passage of two passages heard one after the other.
     static Passage Join(const Passage& first, const Passage& second);

@@ -9,7 +9,7 @@ Passage MeasureCheck::PassageOf(const MeasureStyle& style, const Measure& measur
         for (const NoteSpan& note : line) onsets.push_back({note.start, note.gate, note.key});
         voices.push_back(std::move(onsets));
     }
-    return Counterpoint::Bar(voices, style.ticksPerQuarter, style.TicksPerBar(), style.Tonics());
+    return Counterpoint::Bar(voices, style.ticksPerQuarter, style.TicksPerBar(), style.Tonics(), style.MinorTonics());
 }
 
 bool MeasureCheck::Clean(const MeasureStyle& first, const Measure& a) {

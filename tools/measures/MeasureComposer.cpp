@@ -12,10 +12,12 @@ namespace zamrit::measures {
 namespace {
 
 struct Composition {
-    explicit Composition(MeasureComposer::Book& measures) : book(measures) {}
+    Composition(const SetPlan& set, MeasureComposer::Book& measures) : book(measures) {
+        for (std::size_t part = 0; part < PartGraph::kParts; ++part) styles[part] = &set.parts[part];
+    }
 
-    std::array<const MeasureStyle*, PartGraph::kParts> styles = MeasureStyle::All();
-    std::array<std::vector<Skeleton>, PartGraph::kParts> skeletons;
+    std::array<const MeasureStyle*, PartGraph::kParts> styles{};
+    SkeletonPlanner::Skeletons skeletons;
     MeasureComposer::Book& book;
 
     const MeasureStyle& Style(BarRef bar) const { return *styles[bar.part]; }
@@ -25,7 +27,8 @@ struct Composition {
     }
 };
 
-NoteLine MelodyOf(const MeasureStyle& style, const Figure& figure) {
+// With `held`, the last note sounds to the bar line: the piece ends on it.
+NoteLine MelodyOf(const MeasureStyle& style, const Figure& figure, bool held) {
     const std::int32_t sixteenth = style.TicksPerSixteenth();
     const std::int32_t bar = style.TicksPerBar();
     const auto gatePercent = style.gatePercent[Measure::kMelody];
@@ -35,7 +38,8 @@ NoteLine MelodyOf(const MeasureStyle& style, const Figure& figure) {
         const std::int32_t written = figure.rhythm.sixteenths[i] * sixteenth;
         const bool last = i + 1 == figure.keys.size();
         const std::int32_t length = last ? bar - start : written;
-        line.push_back({start, length, std::max(1, written * gatePercent / 100), figure.keys[i], 0});
+        const std::int32_t gate = last && held ? length : std::max(1, written * gatePercent / 100);
+        line.push_back({start, length, gate, figure.keys[i], 0});
         start += written;
     }
     return line;
@@ -68,13 +72,40 @@ bool PreparesFinalCadence(const MeasureStyle& style, const Measure& measure) {
 // Whether the chord's third sounds somewhere in the bar: without it a dominant seventh is no
 // dominant and a triad sounds hollow.
 bool SoundsThird(const MeasureStyle& style, const BarPlan& plan, const Measure& measure) {
-    const std::int32_t third = plan.chord.quality == Chord::Quality::Minor ? 3 : 4;
+    const std::int32_t third = plan.chord.Third();
     for (const NoteLine& line : measure.voices) {
         for (const NoteSpan& note : line) {
             if (((note.key - style.tonic - plan.chord.root - third) % 12 + 12) % 12 == 0) return true;
         }
     }
     return false;
+}
+
+// Whether two measures sound the same notes (onsets and keys), whatever their articulation.
+bool SameNotes(const Measure& a, const Measure& b) {
+    for (std::size_t voice = 0; voice < a.voices.size(); ++voice) {
+        const NoteLine& x = a.voices[voice];
+        const NoteLine& y = b.voices[voice];
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (x[i].start != y[i].start || x[i].key != y[i].key) return false;
+        }
+    }
+    return true;
+}
+
+// How many melody notes (onset and key) the line shares with the melodies of `kept`, counted
+// once for each measure that has it.
+std::size_t SharedMelodyNotes(const NoteLine& line, const std::vector<Measure>& kept) {
+    std::size_t shared = 0;
+    for (const Measure& measure : kept) {
+        for (const NoteSpan& note : line) {
+            for (const NoteSpan& other : measure.voices[Measure::kMelody]) {
+                shared += note.start == other.start && note.key == other.key;
+            }
+        }
+    }
+    return shared;
 }
 
 bool IsFinal(const BarPlan& bar) { return bar.role == BarRole::Close && bar.localTonic == 0; }
@@ -98,10 +129,12 @@ bool JoinsNeighbours(const Composition& composition, BarRef bar, const Measure& 
             for (const Measure& measure : *measures) {
                 if (!MeasureCheck::Clean(style, candidate, next, measure)) return false;
             }
-        } else if (!MeasureCheck::Clean(
-                       style, candidate, next,
-                       SkeletonPlanner::AsMeasure(next, composition.skeletons[after.part][after.bar]))) {
-            return false;
+        } else {
+            for (const Skeleton& skeleton : composition.skeletons[after.part][after.bar]) {
+                if (!MeasureCheck::Clean(style, candidate, next, SkeletonPlanner::AsMeasure(next, skeleton))) {
+                    return false;
+                }
+            }
         }
     }
     return true;
@@ -112,12 +145,26 @@ bool JoinsNeighbours(const Composition& composition, BarRef bar, const Measure& 
 std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
     const MeasureStyle& style = composition.Style(bar);
     const BarPlan& plan = style.bars[bar.bar];
-    const Skeleton& skeleton = composition.skeletons[bar.part][bar.bar];
+    const std::vector<Skeleton>& skeletons = composition.skeletons[bar.part][bar.bar];
+    const Skeleton& skeleton = skeletons.front();
     std::vector<std::int32_t> nextKeys;
     for (const BarRef& after : PartGraph::Following(bar)) {
-        nextKeys.push_back(composition.skeletons[after.part][after.bar].melody);
+        for (const Skeleton& next : composition.skeletons[after.part][after.bar]) nextKeys.push_back(next.melody);
     }
-    const std::vector<Figure> figures = MelodyFigures::For(style, plan, nextKeys);
+    const bool held = style.heldEnding && IsFinal(plan);
+    // The figures from each downbeat tone in turn, so that the bar's measures start on all.
+    std::vector<std::vector<Figure>> byTone;
+    for (const Skeleton& downbeat : skeletons) {
+        byTone.push_back(MelodyFigures::For(style, plan, downbeat.melody, nextKeys, held));
+    }
+    std::size_t longest = 0;
+    for (const auto& tone : byTone) longest = std::max(longest, tone.size());
+    std::vector<Figure> figures;
+    for (std::size_t i = 0; i < longest; ++i) {
+        for (const auto& tone : byTone) {
+            if (i < tone.size()) figures.push_back(tone[i]);
+        }
+    }
     const std::vector<AccompanimentVoices> accompaniments = AccompanimentPatterns::For(style, plan, skeleton);
     std::int32_t patternCount = 0;
     for (const AccompanimentVoices& voices : accompaniments) patternCount = std::max(patternCount, voices.pattern + 1);
@@ -141,17 +188,30 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
     for (std::int32_t round = 0; measures.size() < wanted && round < 8 * style.alternatives; ++round) {
         const std::int32_t pattern = round % std::max(patternCount, 1);
         bool placed = false;
-        for (const std::size_t f : order) {
+        std::vector<std::size_t> roundOrder = order;
+        if (style.spreadFigures) {
+            // The figure that shares the fewest melody notes with the measures kept comes first.
+            std::vector<std::size_t> shared(figures.size());
+            for (const std::size_t f : order)
+                shared[f] = SharedMelodyNotes(MelodyOf(style, figures[f], held), measures);
+            std::stable_sort(roundOrder.begin(), roundOrder.end(),
+                             [&](std::size_t a, std::size_t b) { return shared[a] < shared[b]; });
+        }
+        for (const std::size_t f : roundOrder) {
             if (usedFigures.count(f) && round < 2 * style.alternatives) continue;
             for (std::size_t a = 0; a < accompaniments.size() && !placed; ++a) {
                 if (accompaniments[a].pattern != pattern || tried.count({f, a})) continue;
                 tried.insert({f, a});
                 Measure measure;
-                measure.voices[Measure::kMelody] = MelodyOf(style, figures[f]);
+                measure.voices[Measure::kMelody] = MelodyOf(style, figures[f], held);
                 measure.voices[Measure::kBass] = accompaniments[a].bass;
                 measure.voices[Measure::kInner] = accompaniments[a].inner;
                 Voice(style, measure);
                 if (std::find(measures.begin(), measures.end(), measure) != measures.end()) continue;
+                if (style.spreadFigures && std::any_of(measures.begin(), measures.end(),
+                                                       [&](const Measure& kept) { return SameNotes(kept, measure); })) {
+                    continue;
+                }
                 if (!JoinsNeighbours(composition, bar, measure)) continue;
                 measures.push_back(std::move(measure));
                 usedFigures.insert(f);
@@ -165,9 +225,9 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
 
 }  // namespace
 
-bool MeasureComposer::ComposeAll(Book& book, std::string& error) {
-    Composition composition(book);
-    composition.skeletons = SkeletonPlanner::Plan(error);
+bool MeasureComposer::ComposeAll(const SetPlan& set, Book& book, std::string& error) {
+    Composition composition(set, book);
+    composition.skeletons = SkeletonPlanner::Plan(set, error);
     if (composition.skeletons[0].empty()) return false;
     for (std::size_t part = 0; part < PartGraph::kParts; ++part) {
         book[part].clear();

@@ -8,10 +8,11 @@
 #include "tools/measures/Measure.h"
 #include "tools/measures/MeasureStyle.h"
 #include "tools/measures/PartGraph.h"
+#include "tools/measures/SetPlan.h"
 
 namespace zamrit::measures {
 
-// Composes every measure of the four parts. All measures of a bar share its skeleton and
+// Composes every measure of the four parts of a set. All measures of a bar share its skeleton and
 // differ in the melody's figure and the accompaniment's pattern. Bars are composed in order;
 // a measure is kept only when it breaks no part-writing rule on its own and joined to every
 // measure already kept for a bar before or after it (or, for a bar not yet composed, to that
@@ -22,7 +23,7 @@ public:
     using Book = std::array<std::vector<std::vector<Measure>>, PartGraph::kParts>;
 
     // False, with `error` saying which bar, when a bar cannot be given enough measures.
-    static bool ComposeAll(Book& book, std::string& error);
+    static bool ComposeAll(const SetPlan& set, Book& book, std::string& error);
 };
 
 }  // namespace zamrit::measures

@@ -5,35 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "app/dice/PieceForm.h"
+#include "tools/measures/MusicNames.h"
+
 namespace zamrit::measures {
 
-// A chord: its root in semitones above the part's tonic and its quality. `bassTone` is the
-// chord tone in the bass, in semitones above the root (0 root position, 3 or 4 first
-// inversion).
-struct Chord {
-    enum class Quality { Major, Minor, DominantSeventh };
-    std::int32_t root;
-    Quality quality;
-    std::int32_t bassTone = 0;
-
-    // Pitch classes above the root.
-    std::vector<std::int32_t> Tones() const;
-};
-
-// What a bar does in its phrase: it moves on, or it arrives (on the dominant, or on a tonic).
-enum class BarRole {
-    Moving,
-    HalfClose,  // a half cadence: the phrase rests on the dominant
-    Close,      // an authentic cadence: the phrase rests on a tonic
-};
-
-// One bar of a part as every one of its alternatives shares it: the harmony, the melody tone
-// on the downbeat and the key the bar's scale is taken from.
+// One bar of a part as every one of its alternatives shares it: the harmony, the melody's
+// downbeat tones and the key the bar's scale is taken from. Each of the one to three downbeat
+// tones starts some of the bar's measures; all of them lie within a major third, so that the
+// figures of the bar before can lead into each by step.
 struct BarPlan {
     Chord chord;
-    std::int32_t melodyKey;  // MIDI key of the melody's downbeat tone
+    std::vector<std::int32_t> melodyKeys;  // MIDI keys of the melody's downbeat tones
     BarRole role;
-    std::int32_t localTonic;  // semitones above the part's tonic: 0, or 7 in the dominant
+    std::int32_t localTonic = 0;  // semitones above the part's tonic: 0, or where the bar visits
+    Mode localMode = Mode::Major;
 };
 
 struct Range {
@@ -63,9 +49,16 @@ struct Performance {
 // The part's files, metre, tempo, key and measures per bar are the game's, from its table of
 // forms (FormFacts); the rest is how the generator writes and plays the part.
 struct MeasureStyle {
-    std::string_view prefix{};  // "MN", "TR", "DA", "DB"
-    std::uint8_t voiceType;     // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;     // 0xC3: 48 ticks per quarter, 0xC4: 96
+    std::string_view prefix{};       // "MN", "TR", "DA", "DB"
+    std::string_view description{};  // one line on the part for the set's manifest
+    Mode mode = Mode::Major;
+    std::int32_t keyFifths = 0;  // the form's key signature; a minor part is its relative minor
+    bool heldEnding = false;     // the part's closing bar holds its tonic (to the bar line, or a breath before it)
+    // The measures of a bar differ as much as they can: each next one takes the figure that
+    // shares the fewest melody notes with those kept, and no two sound the same notes.
+    bool spreadFigures = false;
+    std::uint8_t voiceType;  // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;  // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
     std::uint8_t beatsPerMinute = 0;
     std::int32_t beatsPerBar = 0;   // quarter notes per bar
@@ -86,12 +79,15 @@ struct MeasureStyle {
     std::int32_t TicksPerSixteenth() const { return ticksPerQuarter / 4; }
     // Pitch classes of the keys the part cadences in: its own and those its bars visit.
     std::vector<std::int32_t> Tonics() const;
+    // Pitch classes of those keys that are minor.
+    std::vector<std::int32_t> MinorTonics() const;
     // Whether bar `bar` (from 0) ends a phrase, and whether it ends the piece.
     bool EndsPhrase(std::size_t bar) const { return bars[bar].role != BarRole::Moving; }
     bool EndsPiece(std::size_t bar) const { return performance.endsPiece && bar + 1 == bars.size(); }
 
-    // The four parts in the order they are composed: minuet, trio, dance, dance second part.
-    static std::array<const MeasureStyle*, 4> All();
+    // The game's facts of section `section` of `form` (prefix, tempo, metre, key, measures
+    // per bar) joined to `style`, how the generator writes and plays it in `style.mode`.
+    static MeasureStyle OfSection(PieceForm form, std::size_t section, MeasureStyle style);
 };
 
 }  // namespace zamrit::measures

@@ -21,7 +21,8 @@ struct BarTones {
     std::int32_t seventh = -1;        // pitch class of a dominant seventh, or -1
     Range range;
     std::vector<std::int32_t> nextKeys;
-    std::int32_t endClass = -1;  // a closing bar's last note: the tonic
+    std::int32_t endClass = -1;    // a closing bar's last note: the tonic
+    std::int32_t minorSixth = -1;  // in a minor key: the pitch class a minor third under its leading tone
 
     bool InScale(std::int32_t key) const {
         return std::find(scale.begin(), scale.end(), PitchClass(key)) != scale.end();
@@ -30,14 +31,28 @@ struct BarTones {
         return std::find(chord.begin(), chord.end(), PitchClass(key)) != chord.end();
     }
     bool IsSeventh(std::int32_t key) const { return PitchClass(key) == seventh; }
+    // A minor key's sixth degree and its raised seventh, next to each other: no step of a line.
+    bool AugmentedSecond(std::int32_t from, std::int32_t to) const {
+        return minorSixth >= 0 && std::abs(to - from) == 3 && PitchClass(std::min(from, to)) == minorSixth;
+    }
 };
 
 BarTones TonesOf(const MeasureStyle& style, const BarPlan& bar, const std::vector<std::int32_t>& nextKeys) {
     BarTones tones;
     const std::int32_t tonic = style.tonic + bar.localTonic;
-    for (const std::int32_t step : {0, 2, 4, 5, 7, 9, 11}) tones.scale.push_back(PitchClass(tonic + step));
     const std::int32_t root = style.tonic + bar.chord.root;
     for (const std::int32_t tone : bar.chord.Tones()) tones.chord.push_back(PitchClass(root + tone));
+    if (bar.localMode == Mode::Major) {
+        for (const std::int32_t step : {0, 2, 4, 5, 7, 9, 11}) tones.scale.push_back(PitchClass(tonic + step));
+    } else {
+        // Natural minor, with the leading tone in place of the seventh degree where the chord
+        // holds it (the dominant).
+        const bool leadingTone = tones.InChord(tonic + 11);
+        for (const std::int32_t step : {0, 2, 3, 5, 7, 8, leadingTone ? 11 : 10}) {
+            tones.scale.push_back(PitchClass(tonic + step));
+        }
+        tones.minorSixth = PitchClass(tonic + 8);
+    }
     if (bar.chord.quality == Chord::Quality::DominantSeventh) tones.seventh = PitchClass(root + 10);
     tones.range = style.melody;
     tones.nextKeys = nextKeys;
@@ -51,7 +66,7 @@ bool MayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std
     const std::int32_t interval = key - previous;
     const std::int32_t leap = std::abs(interval);
     if (!tones.range.Holds(key) || !tones.InScale(key)) return false;
-    if (leap == 6 || leap > 9) return false;
+    if (leap == 6 || leap > 9 || tones.AugmentedSecond(previous, key)) return false;
     const bool chordTone = tones.InChord(key);
     if (onset % kSixteenthsPerBeat == 0 && !chordTone) return false;
     if (!chordTone && !IsStep(interval)) return false;
@@ -149,13 +164,30 @@ std::vector<Rhythm> MelodyFigures::Rhythms(std::int32_t beatsPerBar, BarRole rol
             {{3, 1, 2, 2}}, {{1, 1, 1, 1, 2, 2}}, {{2, 2, 1, 1, 2}}, {{6, 2}}, {{2, 2, 2, 1, 1}}, {{3, 1, 4}}};
 }
 
-std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan& bar,
-                                       const std::vector<std::int32_t>& nextKeys) {
+std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan& bar, std::int32_t downbeatKey,
+                                       const std::vector<std::int32_t>& nextKeys, bool held) {
     const BarTones tones = TonesOf(style, bar, nextKeys);
+    const bool singing = style.accompaniment == Accompaniment::Sustained;
+    std::vector<Rhythm> rhythms = Rhythms(style.beatsPerBar, bar.role, singing);
+    if (style.spreadFigures && bar.role != BarRole::Moving) {
+        // More ways to arrive, so that a bar's arrivals can all differ in their notes.
+        const std::vector<Rhythm> more =
+            style.beatsPerBar == 2 ? std::vector<Rhythm>{{{1, 1, 1, 1}, true}, {{2, 1, 1}, true}, {{1, 3}, true}}
+                                   : std::vector<Rhythm>{{{2, 2, 2, 2}, true}, {{6, 2}, true}, {{2, 10}}};
+        rhythms.insert(rhythms.end(), more.begin(), more.end());
+    }
+    if (held) {
+        // The arrivals' and the moving bars' rhythms whose last note lasts two beats, or one
+        // in a bar of two, and sounds to the bar line.
+        for (Rhythm& rhythm : Rhythms(style.beatsPerBar, BarRole::Moving, singing))
+            rhythms.push_back(std::move(rhythm));
+        const std::int32_t heldSixteenths = kSixteenthsPerBeat * std::min(2, style.beatsPerBar - 1);
+        std::erase_if(rhythms, [&](const Rhythm& r) { return r.restAfter || r.sixteenths.back() < heldSixteenths; });
+    }
     std::vector<Figure> figures;
-    for (const Rhythm& rhythm : Rhythms(style.beatsPerBar, bar.role, style.accompaniment == Accompaniment::Sustained)) {
+    for (const Rhythm& rhythm : rhythms) {
         std::vector<Figure> found;
-        std::vector<std::int32_t> keys{bar.melodyKey};
+        std::vector<std::int32_t> keys{downbeatKey};
         if (rhythm.sixteenths.size() == 1) {
             if (LeadsOn(tones, keys)) found.push_back({rhythm, keys});
         } else {

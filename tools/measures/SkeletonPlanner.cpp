@@ -11,46 +11,60 @@ namespace {
 
 std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
 
+using BarSkeletons = SkeletonPlanner::BarSkeletons;
+
 struct Planning {
-    std::array<std::vector<Skeleton>, PartGraph::kParts> skeletons;
-    std::array<const MeasureStyle*, PartGraph::kParts> styles = MeasureStyle::All();
+    explicit Planning(const SetPlan& set) {
+        for (std::size_t part = 0; part < PartGraph::kParts; ++part) styles[part] = &set.parts[part];
+    }
+    SkeletonPlanner::Skeletons skeletons;
+    std::array<const MeasureStyle*, PartGraph::kParts> styles{};
     std::int32_t visits = 0;  // a plan that cannot be voiced gives up instead of searching on
     BarRef furthest{0, 0};    // the furthest bar reached: where a plan to correct fails
 
-    const Skeleton* Planned(BarRef bar) const {
+    const BarSkeletons* Planned(BarRef bar) const {
         const auto& part = skeletons[bar.part];
         return bar.bar < part.size() ? &part[bar.bar] : nullptr;
     }
 };
 
-// The voicings of a bar's chord, the smoothest after `previous` first.
-std::vector<Skeleton> Voicings(const MeasureStyle& style, const BarPlan& plan, const Skeleton* previous) {
+// The voicings of a bar's chord, the smoothest after `previous` first; each voicing with one
+// skeleton per downbeat tone.
+std::vector<BarSkeletons> Voicings(const MeasureStyle& style, const BarPlan& plan, const Skeleton* previous) {
     const std::vector<std::int32_t> tones = plan.chord.Tones();
     const std::int32_t root = style.tonic + plan.chord.root;
     const std::int32_t bassClass = PitchClass(root + plan.chord.bassTone);
-    std::vector<Skeleton> voicings;
+    const std::int32_t lowestMelody = *std::min_element(plan.melodyKeys.begin(), plan.melodyKeys.end());
+    std::vector<BarSkeletons> voicings;
     for (std::int32_t bass = style.bass.low; bass <= style.bass.high; ++bass) {
         if (PitchClass(bass) != bassClass) continue;
         for (std::int32_t inner = style.inner.low; inner <= style.inner.high; ++inner) {
             const bool chordTone =
                 std::any_of(tones.begin(), tones.end(), [&](std::int32_t t) { return PitchClass(inner - root) == t; });
-            if (!chordTone || inner <= bass + 2 || inner >= plan.melodyKey - 2) continue;
-            voicings.push_back({bass, inner, plan.melodyKey});
+            if (!chordTone || inner <= bass + 2 || inner >= lowestMelody - 2) continue;
+            BarSkeletons voicing;
+            for (const std::int32_t melody : plan.melodyKeys) voicing.push_back({bass, inner, melody});
+            voicings.push_back(std::move(voicing));
         }
     }
     auto third = [&](const Skeleton& s) {
-        const std::int32_t wanted = plan.chord.quality == Chord::Quality::Minor ? 3 : 4;
+        const std::int32_t wanted = plan.chord.Third();
         return PitchClass(s.inner - root) == wanted || PitchClass(s.melody - root) == wanted ||
                PitchClass(s.bass - root) == wanted;
     };
     // Every skeleton sounds its chord's third, and a seventh is never doubled.
     const bool seventhChord = plan.chord.quality == Chord::Quality::DominantSeventh;
-    std::erase_if(voicings, [&](const Skeleton& s) {
-        const bool doubledSeventh =
-            seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
-        return !third(s) || doubledSeventh;
+    std::erase_if(voicings, [&](const BarSkeletons& voicing) {
+        // Where the measures spread, the composer sees to the third of the other tones' measures.
+        const auto checked = style.spreadFigures ? voicing.begin() + 1 : voicing.end();
+        return std::any_of(voicing.begin(), checked, [&](const Skeleton& s) {
+            const bool doubledSeventh =
+                seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
+            return !third(s) || doubledSeventh;
+        });
     });
-    auto cost = [&](const Skeleton& s) {
+    auto cost = [&](const BarSkeletons& voicing) {
+        const Skeleton& s = voicing.front();
         std::int32_t value = 0;
         if (previous) {
             value += std::abs(s.inner - previous->inner) + std::abs(s.bass - previous->bass) / 2;
@@ -61,7 +75,7 @@ std::vector<Skeleton> Voicings(const MeasureStyle& style, const BarPlan& plan, c
         return value;
     };
     std::stable_sort(voicings.begin(), voicings.end(),
-                     [&](const Skeleton& a, const Skeleton& b) { return cost(a) < cost(b); });
+                     [&](const BarSkeletons& a, const BarSkeletons& b) { return cost(a) < cost(b); });
     return voicings;
 }
 
@@ -73,30 +87,38 @@ bool MovesSmoothly(const Skeleton& from, const Skeleton& to) {
     return std::abs(to.inner - from.inner) <= 5 && bassLeap != 8 && bassLeap != 9;
 }
 
-bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candidate) {
+// With `firstTonesOnly`, only the first downbeat tone of each neighbour counts.
+bool FitsNeighbours(const Planning& planning, BarRef bar, const Skeleton& candidate, bool firstTonesOnly) {
     const MeasureStyle& style = *planning.styles[bar.part];
     for (const BarRef& other : PartGraph::Preceding(bar)) {
-        const Skeleton* planned = planning.Planned(other);
-        if (planned && !MovesSmoothly(*planned, candidate)) return false;
+        const BarSkeletons* planned = planning.Planned(other);
+        if (planned && !MovesSmoothly(planned->front(), candidate)) return false;
     }
     for (const BarRef& other : PartGraph::Following(bar)) {
-        const Skeleton* planned = planning.Planned(other);
-        if (planned && !MovesSmoothly(candidate, *planned)) return false;
+        const BarSkeletons* planned = planning.Planned(other);
+        if (planned && !MovesSmoothly(candidate, planned->front())) return false;
     }
     const Measure measure = SkeletonPlanner::AsMeasure(style, candidate);
     for (const BarRef& before : PartGraph::Preceding(bar)) {
-        const Skeleton* planned = planning.Planned(before);
-        if (planned &&
-            !MeasureCheck::Clean(*planning.styles[before.part],
-                                 SkeletonPlanner::AsMeasure(*planning.styles[before.part], *planned), style, measure)) {
-            return false;
+        const BarSkeletons* planned = planning.Planned(before);
+        if (!planned) continue;
+        const MeasureStyle& beforeStyle = *planning.styles[before.part];
+        for (const Skeleton& skeleton : *planned) {
+            if (firstTonesOnly && &skeleton != &planned->front()) continue;
+            if (!MeasureCheck::Clean(beforeStyle, SkeletonPlanner::AsMeasure(beforeStyle, skeleton), style, measure)) {
+                return false;
+            }
         }
     }
     for (const BarRef& after : PartGraph::Following(bar)) {
-        const Skeleton* planned = planning.Planned(after);
-        if (planned && !MeasureCheck::Clean(style, measure, *planning.styles[after.part],
-                                            SkeletonPlanner::AsMeasure(*planning.styles[after.part], *planned))) {
-            return false;
+        const BarSkeletons* planned = planning.Planned(after);
+        if (!planned) continue;
+        const MeasureStyle& afterStyle = *planning.styles[after.part];
+        for (const Skeleton& skeleton : *planned) {
+            if (firstTonesOnly && &skeleton != &planned->front()) continue;
+            if (!MeasureCheck::Clean(style, measure, afterStyle, SkeletonPlanner::AsMeasure(afterStyle, skeleton))) {
+                return false;
+            }
         }
     }
     return true;
@@ -112,10 +134,20 @@ bool PlanFrom(Planning& planning, BarRef bar) {
     const MeasureStyle& style = *planning.styles[bar.part];
     const Skeleton* previous = nullptr;
     for (const BarRef& before : PartGraph::Preceding(bar)) {
-        if (!previous) previous = planning.Planned(before);
+        const BarSkeletons* planned = planning.Planned(before);
+        if (!previous && planned) previous = &planned->front();
     }
-    for (const Skeleton& candidate : Voicings(style, style.bars[bar.bar], previous)) {
-        if (!FitsNeighbours(planning, bar, candidate)) continue;
+    for (const BarSkeletons& candidate : Voicings(style, style.bars[bar.bar], previous)) {
+        // A part whose measures spread over their figures needs only its first downbeat tones
+        // to join as whole notes: the others are joined by the composer, measure by measure,
+        // where the notes between the downbeats break up what whole notes would make parallel.
+        const bool firstOnly = style.spreadFigures;
+        if (firstOnly ? !FitsNeighbours(planning, bar, candidate.front(), true)
+                      : !std::all_of(candidate.begin(), candidate.end(), [&](const Skeleton& skeleton) {
+                            return FitsNeighbours(planning, bar, skeleton, false);
+                        })) {
+            continue;
+        }
         planning.skeletons[bar.part].push_back(candidate);
         if (PlanFrom(planning, next)) return true;
         planning.skeletons[bar.part].pop_back();
@@ -134,8 +166,8 @@ Measure SkeletonPlanner::AsMeasure(const MeasureStyle& style, const Skeleton& sk
     return measure;
 }
 
-std::array<std::vector<Skeleton>, PartGraph::kParts> SkeletonPlanner::Plan(std::string& error) {
-    Planning planning;
+SkeletonPlanner::Skeletons SkeletonPlanner::Plan(const SetPlan& set, std::string& error) {
+    Planning planning(set);
     if (!PlanFrom(planning, {0, 0})) {
         error = "no voicing of " + std::string(planning.styles[planning.furthest.part]->prefix) + " bar " +
                 std::to_string(planning.furthest.bar + 1) + " keeps the part-writing rules";
