@@ -18,7 +18,8 @@ namespace {
 // The keys each part of the set closes in, from the keys its manifest names.
 std::vector<SetCheck::PartKeys> KeysOf(const MusicSet& set) {
     std::vector<SetCheck::PartKeys> keys;
-    for (const MusicSet::Part& part : set.parts) keys.push_back({part.files, SetCheck::TonicsOf(part.key)});
+    for (const MusicSet::Part& part : set.parts)
+        keys.push_back({part.files, SetCheck::TonicsOf(part.key), SetCheck::MinorTonicsOf(part.key)});
     return keys;
 }
 

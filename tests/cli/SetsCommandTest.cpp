@@ -76,15 +76,20 @@ TEST_F(SetsCommandTest, ListsTheSetsFoundAndThoseGiven) {
     EXPECT_TRUE(json["chosen"].is_null());
     std::vector<std::string> names;
     for (const auto& set : json["sets"]) names.push_back(set["name"]);
-    // The build's classic set, the user's set, the folder given.
-    EXPECT_THAT(names, ::testing::ElementsAre("classic", "handmade", "broken"));
+    // The build's classic set, the sets the build writes beside it (minor among them), the
+    // user's set, the folder given.
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names.front(), "classic");
+    EXPECT_THAT(names, ::testing::Contains("minor"));
+    EXPECT_THAT(std::vector<std::string>(names.end() - 2, names.end()), ::testing::ElementsAre("handmade", "broken"));
     const auto& classic = json["sets"][0];
     EXPECT_TRUE(fs::equivalent(classic["folder"].get<std::string>(), ZAMRIT_MEASURE_DIR));
     EXPECT_EQ(classic["parts"].size(), 4u);
-    EXPECT_EQ(json["sets"][1]["title"], "Hand-made");
-    EXPECT_EQ(json["sets"][1]["folder"], user.string());
-    EXPECT_TRUE(json["sets"][1]["problem"].is_null());
-    EXPECT_EQ(json["sets"][2]["problem"], "set.json is not JSON");
+    const auto& handmade = json["sets"][names.size() - 2];
+    EXPECT_EQ(handmade["title"], "Hand-made");
+    EXPECT_EQ(handmade["folder"], user.string());
+    EXPECT_TRUE(handmade["problem"].is_null());
+    EXPECT_EQ(json["sets"][names.size() - 1]["problem"], "set.json is not JSON");
 }
 
 TEST_F(SetsCommandTest, TheSetChosenComposesThePieceUnlessTheWorkingFolderHasItsOwnFiles) {

@@ -39,16 +39,18 @@ struct Position {
     std::int32_t bar;  // 0-based within the section
     std::int32_t barTicks;
     std::vector<std::int32_t> tonics;
+    std::vector<std::int32_t> minorTonics;
     std::vector<Measure> measures;
     std::vector<std::size_t> following;  // positions that can come next in a piece
 };
 
-std::vector<std::int32_t> TonicsOfPart(const FormFacts::Section& section, const std::vector<SetCheck::PartKeys>& keys) {
+// The keys a section closes in: its part's, else the key of its signature read as major.
+SetCheck::PartKeys KeysOfPart(const FormFacts::Section& section, const std::vector<SetCheck::PartKeys>& keys) {
     for (const SetCheck::PartKeys& part : keys) {
-        if (part.files == section.Prefix() && !part.tonics.empty()) return part.tonics;
+        if (part.files == section.Prefix() && !part.tonics.empty()) return part;
     }
     const std::int32_t tonic = PitchClass(section.keyFifths * 7);
-    return {tonic, PitchClass(tonic + 7)};
+    return {std::string(section.Prefix()), {tonic, PitchClass(tonic + 7)}, {}};
 }
 
 // Every bar position of every form, each linked to the positions that can follow it.
@@ -59,7 +61,8 @@ std::vector<Position> Positions(const std::vector<SetCheck::PartKeys>& keys) {
         for (const auto& section : form.sections) {
             firsts.push_back(positions.size());
             for (std::int32_t bar = 0; bar < section.barCount; ++bar) {
-                positions.push_back({&section, bar, kBeat * form.beatsPerBar, TonicsOfPart(section, keys), {}, {}});
+                const SetCheck::PartKeys part = KeysOfPart(section, keys);
+                positions.push_back({&section, bar, kBeat * form.beatsPerBar, part.tonics, part.minorTonics, {}, {}});
             }
         }
         for (std::size_t s = 0; s < form.sections.size(); ++s) {
@@ -94,7 +97,7 @@ bool Load(const std::filesystem::path& path, const Position& position, Measure& 
         }
     }
     while (!voices.empty() && voices.back().empty()) voices.pop_back();
-    measure.passage = Counterpoint::Bar(voices, kBeat, position.barTicks, position.tonics);
+    measure.passage = Counterpoint::Bar(voices, kBeat, position.barTicks, position.tonics, position.minorTonics);
     return notes && reports.Lines().empty();
 }
 
@@ -204,8 +207,16 @@ std::string_view SetCheck::RuleName(FaultKind rule) {
             return "seventhNotFalling";
         case FaultKind::LeadingToneNotRising:
             return "leadingToneNotRising";
+        case FaultKind::AugmentedSecond:
+            return "augmentedSecond";
     }
     return "unknown";
+}
+
+std::vector<std::int32_t> SetCheck::MinorTonicsOf(std::string_view key) {
+    const std::vector<std::int32_t> tonics = TonicsOf(key);
+    if (tonics.empty() || !key.ends_with("minor")) return {};
+    return {tonics.front()};
 }
 
 std::vector<std::int32_t> SetCheck::TonicsOf(std::string_view key) {

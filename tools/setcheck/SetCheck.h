@@ -21,6 +21,7 @@ public:
     struct PartKeys {
         std::string files;  // the two letters of its files: MN, TR, DA, DB
         std::vector<std::int32_t> tonics;
+        std::vector<std::int32_t> minorTonics;  // those of the tonics that are minor keys
     };
 
     // A broken rule where it is heard.
@@ -34,7 +35,7 @@ public:
         std::int32_t otherVoice;  // -1 for a rule of one voice
     };
 
-    static constexpr std::size_t kRuleCount = 6;
+    static constexpr std::size_t kRuleCount = 7;
     // At most this many offences are kept, those of the files in the most faulty pairs first.
     static constexpr std::size_t kMostOffences = 20;
     // Direct fifths and octaves into a downbeat are allowed in this share of the pairs, in percent.
@@ -66,6 +67,8 @@ public:
     // The pitch classes a key named like "A minor" or "F major" closes in (its tonic, then its
     // relative major or its dominant), or nothing for a name that is no key.
     static std::vector<std::int32_t> TonicsOf(std::string_view key);
+    // The tonic of a minor key's name ("A minor": {9}); nothing for any other name.
+    static std::vector<std::int32_t> MinorTonicsOf(std::string_view key);
 };
 
 }  // namespace zamrit
