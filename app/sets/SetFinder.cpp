@@ -30,14 +30,15 @@ std::vector<MusicSet::Part> ClassicParts() {
     std::vector<MusicSet::Part> parts;
     for (const FormFacts& form : FormFacts::All()) {
         for (const auto& section : form.sections) {
-            MusicSet::Part part;
-            part.files = section.Prefix();
-            part.form = form.name;
-            part.section = section.label;
-            part.keyFifths = section.keyFifths;
-            part.metre = std::to_string(form.beatsPerBar) + "/4";
-            part.tempo = form.beatsPerMinute;
-            parts.push_back(std::move(part));
+            parts.push_back({.files = std::string(section.Prefix()),
+                             .form = std::string(form.name),
+                             .section = std::string(section.label),
+                             .key = {},
+                             .keyFifths = section.keyFifths,
+                             .metre = std::to_string(form.beatsPerBar) + "/4",
+                             .tempo = form.beatsPerMinute,
+                             .instruments = {},
+                             .description = {}});
         }
     }
     return parts;
