@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QString>
 
+#include "app/gui/GameSettings.h"
 #include "melody/core/ErrorReporting.h"
 
 namespace zamrit {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* kMusicSetKey = "musicSet";
 constexpr const char* kMusicSetVariable = "ZAMRIT_MUSIC_SET";
-
-QSettings GameSettings() { return QSettings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame")); }
 
 SetEnvironment ProcessSetEnvironment() {
     return SetEnvironment{.home = qEnvironmentVariable("HOME").toStdString(),

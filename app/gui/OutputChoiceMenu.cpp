@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/gui/GameSettings.h"
 #include "melody/core/ErrorReporting.h"
 #include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/alsa/AlsaMidiOutput.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr const char* kOutputKey = "output";
 constexpr const char* kSoundFontKey = "soundFont";
-
-QSettings GameSettings() { return QSettings(QStringLiteral("zamrit-dice-game"), QStringLiteral("ZamritDiceGame")); }
 
 // What the Output menu stores: the built-in synthesizer or an ALSA port.
 bool IsMenuChoice(const std::string& value) {

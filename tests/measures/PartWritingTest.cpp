@@ -35,7 +35,7 @@ using measures::Passage;
 
 constexpr std::int32_t kBeat = 96;  // ticks per quarter note after loading
 
-std::int32_t PitchClass(std::int32_t key) { return ((key % 12) + 12) % 12; }
+using measures::PitchClass;
 
 // What the test knows of each part: metre, the keys it cadences in, and its phrase ends.
 struct Part {

@@ -10,8 +10,6 @@ namespace {
 constexpr std::size_t kMelody = 0;
 constexpr std::size_t kBass = 1;
 
-std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
-
 bool IsPerfect(std::int32_t interval) {
     const std::int32_t pc = PitchClass(std::abs(interval));
     return pc == 0 || pc == 7;

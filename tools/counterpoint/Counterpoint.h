@@ -5,6 +5,9 @@
 
 namespace zamrit::measures {
 
+// The pitch class of a key, or of semitones above a tonic: 0-11, for negative values too.
+constexpr std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
+
 // One note of a voice as the ear hears it in a line: from its onset to the next onset of the
 // same voice, or to the end of its sound when a rest of a beat or more follows.
 struct VoiceNote {

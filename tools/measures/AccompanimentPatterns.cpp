@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/counterpoint/Counterpoint.h"
+
 namespace zamrit::measures {
 namespace {
-
-std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
 
 // A note that lasts `length` ticks and sounds `gatePercent` of it; `length` may run past the
 // sound when a rest follows.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tools/counterpoint/Counterpoint.h"
+
 namespace zamrit::measures {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr std::int32_t kSixteenthsPerBeat = 4;
 constexpr std::size_t kFiguresPerRhythm = 20;
 constexpr std::size_t kSearchLimit = 4000;
 
-std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
 bool IsStep(std::int32_t interval) { return std::abs(interval) == 1 || std::abs(interval) == 2; }
 bool IsSixth(std::int32_t interval) { return std::abs(interval) == 8 || std::abs(interval) == 9; }
 

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tools/counterpoint/Counterpoint.h"
 #include "tools/measures/MeasureCheck.h"
 
 namespace zamrit::measures {
 namespace {
-
-std::int32_t PitchClass(std::int32_t semitones) { return ((semitones % 12) + 12) % 12; }
 
 using BarSkeletons = SkeletonPlanner::BarSkeletons;
 

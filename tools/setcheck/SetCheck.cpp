@@ -26,7 +26,7 @@ constexpr std::int32_t kBeat = 96;      // ticks per quarter note once loaded
 constexpr std::int32_t kVoices = 4;     // the channels a measure file plays on
 constexpr std::int32_t kVoiceType = 4;  // as Play loads a measure file
 
-std::int32_t PitchClass(std::int32_t key) { return ((key % 12) + 12) % 12; }
+using measures::PitchClass;
 
 struct Measure {
     std::string name;
