@@ -57,6 +57,9 @@ struct MeasureSet {
     bool distinctMusic;         // no two files of a bar position sound the same notes
     double sharedMelodyAtMost;  // of the melody notes two throws of a form share, on average
     bool heldEnding;            // the piece ends on a held tonic, not a note and a rest
+    // Moving bars whose accompaniment keeps to one or two rhythms: a continuo's bass walks on
+    // where the plan leaves it no other way into the next bar.
+    std::int32_t steadyAccompanimentBars = 0;
 };
 
 // Named in a test's output by its name alone.
@@ -88,6 +91,18 @@ const std::vector<MeasureSet>& Sets() {
          true,
          0.45,
          true},
+        {"baroque",
+         SetFolder("baroque"),
+         {
+             {"MN", 16, 3, 0, {0, 7}, {}, {4, 8, 16}, 16},
+             {"TR", 16, 3, 5, {5, 0}, {}, {4, 8, 12, 16}, 16},
+             {"DA", 8, 2, 7, {7, 2}, {}, {4, 8}, 0},
+             {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
+         },
+         true,
+         0.45,
+         true,
+         7},
     };
     return sets;
 }
@@ -288,6 +303,7 @@ std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> Music(const Load
 TEST_P(PartWritingTest, BarsOfferVariedMeasures) {
     std::set<std::vector<std::int32_t>> minuetFigures;
     std::int32_t sameMusicPairs = 0;
+    std::vector<std::string> steadyBars;  // moving bars with fewer than three accompaniment rhythms
     for (const auto& [position, alternatives] : measures_) {
         const Part& part = Parts()[position.first];
         std::set<std::vector<std::vector<Note>>> distinct;
@@ -305,9 +321,12 @@ TEST_P(PartWritingTest, BarsOfferVariedMeasures) {
         const std::string bar = part.prefix + " bar " + std::to_string(position.second);
         EXPECT_EQ(distinct.size(), alternatives.size()) << bar << ": two measures alike";
         if (!part.phraseEnds.count(position.second)) {
-            EXPECT_GE(patterns.size(), 3u) << bar << ": accompaniment patterns";
+            EXPECT_GE(patterns.size(), 1u) << bar << ": no accompaniment";
+            if (patterns.size() < 3u) steadyBars.push_back(bar);
         }
     }
+    EXPECT_LE(steadyBars.size(), static_cast<std::size_t>(GetParam().steadyAccompanimentBars))
+        << "bars with fewer than three accompaniment rhythms: " << ::testing::PrintToString(steadyBars);
     EXPECT_GE(minuetFigures.size(), 30u);
     if (GetParam().distinctMusic) {
         EXPECT_EQ(sameMusicPairs, 0) << "files of one bar with the same notes";

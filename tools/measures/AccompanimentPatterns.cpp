@@ -151,6 +151,45 @@ std::vector<AccompanimentVoices> March(const Grid& grid, const Skeleton& s, bool
     return patterns;
 }
 
+// A continuo: the bass walks in quarter notes between the chord's root and fifth under the
+// keyboard's held chord tone; in a bar of two beats it may run in eighths.
+std::vector<AccompanimentVoices> Continuo(const Grid& grid, std::int32_t beats, const Skeleton& s, bool arrives,
+                                          const std::vector<std::int32_t>& answers,
+                                          const std::vector<std::int32_t>& others) {
+    const auto [beat, bar, eighth, bg, ig] = grid;
+    if (arrives) {
+        return beats == 3 ? Sustained(grid, s, arrives, answers, others) : March(grid, s, arrives, answers, others);
+    }
+    const NoteLine held{Note(0, bar, s.inner, ig)};
+    std::vector<AccompanimentVoices> patterns;
+    patterns.push_back({0, {Note(0, bar, s.bass, bg)}, {Note(beat, bar - beat, s.inner, ig)}});
+    for (const std::int32_t answer : answers) {
+        patterns.push_back({1, {Note(0, bar - beat, s.bass, bg), Note(bar - beat, beat, answer, bg)}, held});
+        patterns.push_back({2, {Note(0, beat, s.bass, bg), Note(beat, bar - beat, answer, bg)}, held});
+        if (beats == 3) {
+            patterns.push_back(
+                {3, {Note(0, beat, s.bass, bg), Note(beat, beat, answer, bg), Note(2 * beat, beat, s.bass, bg)}, held});
+        } else {
+            patterns.push_back({3,
+                                {Note(0, eighth, s.bass, bg), Note(eighth, eighth, s.bass, bg),
+                                 Note(beat, eighth, answer, bg), Note(beat + eighth, eighth, answer, bg)},
+                                held});
+        }
+        for (const std::int32_t other : others) {
+            patterns.push_back({4,
+                                {Note(0, bar - beat, s.bass, bg), Note(bar - beat, beat, answer, bg)},
+                                {Note(0, bar - beat, s.inner, ig), Note(bar - beat, beat, other, ig)}});
+        }
+    }
+    // And the keyboard's own figures over a held or answering bass.
+    for (AccompanimentVoices& voices :
+         beats == 3 ? Waltz(grid, s, arrives, answers, others) : March(grid, s, arrives, answers, others)) {
+        voices.pattern += 5;
+        patterns.push_back(std::move(voices));
+    }
+    return patterns;
+}
+
 }  // namespace
 
 std::vector<AccompanimentVoices> AccompanimentPatterns::For(const MeasureStyle& style, const BarPlan& bar,
@@ -168,6 +207,8 @@ std::vector<AccompanimentVoices> AccompanimentPatterns::For(const MeasureStyle& 
             return Sustained(grid, skeleton, arrives, answers, others);
         case Accompaniment::March:
             return March(grid, skeleton, arrives, answers, others);
+        case Accompaniment::Continuo:
+            return Continuo(grid, style.beatsPerBar, skeleton, arrives, answers, others);
     }
     return {};
 }

@@ -33,6 +33,7 @@ enum class Accompaniment {
     Waltz,      // bass on the downbeat, the inner voice on beats 2 and 3
     Sustained,  // held and walking lines
     March,      // bass on the beats, the inner voice on the off-beats
+    Continuo,   // a bass walking between root and fifth under a held chord tone
 };
 
 // How a part is played, as every measure of a bar shares it. Levels are in dB of the
@@ -57,8 +58,9 @@ struct MeasureStyle {
     // The measures of a bar differ as much as they can: each next one takes the figure that
     // shares the fewest melody notes with those kept, and no two sound the same notes.
     bool spreadFigures = false;
-    std::uint8_t voiceType;  // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;  // 0xC3: 48 ticks per quarter, 0xC4: 96
+    bool dottedRhythms = false;  // the melody's moving bars also take dotted rhythms
+    std::uint8_t voiceType;      // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;      // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
     std::uint8_t beatsPerMinute = 0;
     std::int32_t beatsPerBar = 0;   // quarter notes per bar

@@ -170,6 +170,13 @@ std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan&
     const BarTones tones = TonesOf(style, bar, nextKeys);
     const bool singing = style.accompaniment == Accompaniment::Sustained;
     std::vector<Rhythm> rhythms = Rhythms(style.beatsPerBar, bar.role, singing);
+    if (style.dottedRhythms && bar.role == BarRole::Moving) {
+        const std::vector<Rhythm> dotted =
+            style.beatsPerBar == 2
+                ? std::vector<Rhythm>{{{3, 1, 4}}, {{3, 1, 3, 1}}, {{6, 2}}, {{3, 1, 2, 2}}}
+                : std::vector<Rhythm>{{{6, 2, 4}}, {{3, 1, 4, 4}}, {{6, 2, 2, 2}}, {{3, 1, 3, 1, 4}}, {{4, 3, 1, 4}}};
+        rhythms.insert(rhythms.begin(), dotted.begin(), dotted.end());
+    }
     if (style.spreadFigures && bar.role != BarRole::Moving) {
         // More ways to arrive, so that a bar's arrivals can all differ in their notes.
         const std::vector<Rhythm> more =
@@ -182,6 +189,12 @@ std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan&
         // in a bar of two, and sounds to the bar line.
         for (Rhythm& rhythm : Rhythms(style.beatsPerBar, BarRole::Moving, singing))
             rhythms.push_back(std::move(rhythm));
+        if (style.dottedRhythms && style.beatsPerBar == 2) {
+            // A dance's last bar may also run into its tonic in sixteenths.
+            for (Rhythm rhythm : {Rhythm{{1, 1, 2, 4}}, Rhythm{{2, 1, 1, 4}}, Rhythm{{1, 1, 1, 1, 4}}}) {
+                rhythms.push_back(std::move(rhythm));
+            }
+        }
         const std::int32_t heldSixteenths = kSixteenthsPerBeat * std::min(2, style.beatsPerBar - 1);
         std::erase_if(rhythms, [&](const Rhythm& r) { return r.restAfter || r.sixteenths.back() < heldSixteenths; });
     }

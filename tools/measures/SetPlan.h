@@ -21,6 +21,8 @@ struct SetPlan {
     static const SetPlan& Classic();
     // Minor keys: the minuet in A minor, the trio in F major, the dance in E minor.
     static const SetPlan& Minor();
+    // Harpsichord and cello continuo in the major keys, dotted rhythms and terraced dynamics.
+    static const SetPlan& Baroque();
     // Every set, the classic one first.
     static std::vector<const SetPlan*> All();
     // The set called `name`, or nullptr.
