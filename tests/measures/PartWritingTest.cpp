@@ -89,7 +89,7 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 4, {4}, {4}, {4, 8}, 8},
          },
          true,
-         0.45,
+         0.40,
          true},
         {"baroque",
          SetFolder("baroque"),
@@ -100,7 +100,7 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
          },
          true,
-         0.45,
+         0.40,
          true,
          7},
     };

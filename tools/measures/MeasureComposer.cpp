@@ -94,9 +94,10 @@ bool SameNotes(const Measure& a, const Measure& b) {
     return true;
 }
 
-// How many melody notes (onset and key) the line shares with the melodies of `kept`, counted
-// once for each measure that has it.
-std::size_t SharedMelodyNotes(const NoteLine& line, const std::vector<Measure>& kept) {
+// The melody notes (onset and key) the line shares with the melodies of `kept`, counted once
+// for each measure that has it, per note of the line: a figure of many notes that the others
+// mostly lack spreads a bar's measures further than one of few notes.
+double SharedMelodyShare(const NoteLine& line, const std::vector<Measure>& kept) {
     std::size_t shared = 0;
     for (const Measure& measure : kept) {
         for (const NoteSpan& note : line) {
@@ -105,7 +106,7 @@ std::size_t SharedMelodyNotes(const NoteLine& line, const std::vector<Measure>& 
             }
         }
     }
-    return shared;
+    return static_cast<double>(shared) / static_cast<double>(line.size());
 }
 
 bool IsFinal(const BarPlan& bar) { return bar.role == BarRole::Close && bar.localTonic == 0; }
@@ -190,12 +191,18 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
         bool placed = false;
         std::vector<std::size_t> roundOrder = order;
         if (style.spreadFigures) {
-            // The figure that shares the fewest melody notes with the measures kept comes first.
-            std::vector<std::size_t> shared(figures.size());
-            for (const std::size_t f : order)
-                shared[f] = SharedMelodyNotes(MelodyOf(style, figures[f], held), measures);
-            std::stable_sort(roundOrder.begin(), roundOrder.end(),
-                             [&](std::size_t a, std::size_t b) { return shared[a] < shared[b]; });
+            // The figure that shares the smallest part of its melody notes with the measures kept
+            // comes first; of two alike, the one with more notes.
+            std::vector<double> shared(figures.size());
+            std::vector<std::size_t> notes(figures.size());
+            for (const std::size_t f : order) {
+                const NoteLine line = MelodyOf(style, figures[f], held);
+                notes[f] = line.size();
+                shared[f] = SharedMelodyShare(line, measures);
+            }
+            std::stable_sort(roundOrder.begin(), roundOrder.end(), [&](std::size_t a, std::size_t b) {
+                return shared[a] != shared[b] ? shared[a] < shared[b] : notes[a] > notes[b];
+            });
         }
         for (const std::size_t f : roundOrder) {
             if (usedFigures.count(f) && round < 2 * style.alternatives) continue;
