@@ -89,8 +89,9 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 4, {4}, {4}, {4, 8}, 8},
          },
          true,
-         0.40,
-         true},
+         0.32,
+         true,
+         3},
         {"baroque",
          SetFolder("baroque"),
          {
@@ -100,7 +101,7 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
          },
          true,
-         0.40,
+         0.32,
          true,
          7},
     };

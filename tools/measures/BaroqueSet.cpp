@@ -31,6 +31,7 @@ MeasureStyle Part(PieceForm form, std::size_t section, std::string_view descript
          .mode = Mode::Major,
          .heldEnding = true,
          .spreadFigures = true,
+         .leapsIntoDownbeat = true,
          .dottedRhythms = true,
          .voiceType = static_cast<std::uint8_t>(dance ? 5 : 4),
          .tempoCode = static_cast<std::uint8_t>(dance ? 0xC4 : 0xC3),

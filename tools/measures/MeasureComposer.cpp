@@ -7,6 +7,7 @@
 #include "tools/measures/MeasureCheck.h"
 #include "tools/measures/MelodyFigures.h"
 #include "tools/measures/SkeletonPlanner.h"
+#include "tools/measures/SumOrder.h"
 
 namespace zamrit::measures {
 namespace {
@@ -99,13 +100,7 @@ bool SameNotes(const Measure& a, const Measure& b) {
 // mostly lack spreads a bar's measures further than one of few notes.
 double SharedMelodyShare(const NoteLine& line, const std::vector<Measure>& kept) {
     std::size_t shared = 0;
-    for (const Measure& measure : kept) {
-        for (const NoteSpan& note : line) {
-            for (const NoteSpan& other : measure.voices[Measure::kMelody]) {
-                shared += note.start == other.start && note.key == other.key;
-            }
-        }
-    }
+    for (const Measure& measure : kept) shared += SharedNotes(line, measure.voices[Measure::kMelody]);
     return static_cast<double>(shared) / static_cast<double>(line.size());
 }
 
@@ -153,10 +148,14 @@ std::vector<Measure> ComposeBar(const Composition& composition, BarRef bar) {
         for (const Skeleton& next : composition.skeletons[after.part][after.bar]) nextKeys.push_back(next.melody);
     }
     const bool held = style.heldEnding && IsFinal(plan);
+    bool intoCadence = false;
+    for (const BarRef& after : PartGraph::Following(bar)) {
+        intoCadence = intoCadence || (after.part == bar.part && IsFinal(style.bars[after.bar]));
+    }
     // The figures from each downbeat tone in turn, so that the bar's measures start on all.
     std::vector<std::vector<Figure>> byTone;
     for (const Skeleton& downbeat : skeletons) {
-        byTone.push_back(MelodyFigures::For(style, plan, downbeat.melody, nextKeys, held));
+        byTone.push_back(MelodyFigures::For(style, plan, downbeat.melody, nextKeys, held, intoCadence));
     }
     std::size_t longest = 0;
     for (const auto& tone : byTone) longest = std::max(longest, tone.size());
@@ -245,6 +244,7 @@ bool MeasureComposer::ComposeAll(const SetPlan& set, Book& book, std::string& er
                         std::to_string(measures.size()) + " measures join cleanly";
                 return false;
             }
+            if (composition.styles[part]->spreadFigures) SumOrder::Spread(measures, composition.styles[part]->dice);
             book[part].push_back(std::move(measures));
         }
     }

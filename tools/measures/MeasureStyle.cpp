@@ -36,6 +36,7 @@ MeasureStyle MeasureStyle::OfSection(PieceForm form, std::size_t section, Measur
     style.beatsPerBar = facts.beatsPerBar;
     // A minor part is in the relative minor of the form's key signature, a minor third down.
     style.tonic = TonicKey(part.keyFifths) - (style.mode == Mode::Minor ? 3 : 0);
+    style.dice = part.dice;
     style.alternatives = part.LastSum() - part.FirstSum() + 1;
     return style;
 }

@@ -58,6 +58,9 @@ struct MeasureStyle {
     // The measures of a bar differ as much as they can: each next one takes the figure that
     // shares the fewest melody notes with those kept, and no two sound the same notes.
     bool spreadFigures = false;
+    // The melody may leap a third from a chord tone into the next bar's downbeat, so that a
+    // bar's downbeat tones may lie further apart than one step either side of a figure's end.
+    bool leapsIntoDownbeat = false;
     bool dottedRhythms = false;  // the melody's moving bars also take dotted rhythms
     std::uint8_t voiceType;      // 4 for minuet and trio, 5 for the dance
     std::uint8_t tempoCode;      // 0xC3: 48 ticks per quarter, 0xC4: 96
@@ -65,6 +68,7 @@ struct MeasureStyle {
     std::uint8_t beatsPerMinute = 0;
     std::int32_t beatsPerBar = 0;   // quarter notes per bar
     std::int32_t tonic = 0;         // MIDI key of the tonic in the middle octave
+    std::int32_t dice = 0;          // thrown per bar: two or one
     std::int32_t alternatives = 0;  // measures per bar: 11 (sums 2-12) or 6 (sums 1-6)
     Range melody;
     Range bass;

@@ -9,7 +9,7 @@ namespace zamrit::measures {
 namespace {
 
 constexpr std::int32_t kSixteenthsPerBeat = 4;
-constexpr std::size_t kFiguresPerRhythm = 20;
+constexpr std::size_t kFiguresPerRhythm = 60;
 constexpr std::size_t kSearchLimit = 4000;
 
 bool IsStep(std::int32_t interval) { return std::abs(interval) == 1 || std::abs(interval) == 2; }
@@ -24,6 +24,7 @@ struct BarTones {
     std::vector<std::int32_t> nextKeys;
     std::int32_t endClass = -1;    // a closing bar's last note: the tonic
     std::int32_t minorSixth = -1;  // in a minor key: the pitch class a minor third under its leading tone
+    bool leapsIntoDownbeat = false;
 
     bool InScale(std::int32_t key) const {
         return std::find(scale.begin(), scale.end(), PitchClass(key)) != scale.end();
@@ -81,6 +82,16 @@ bool MayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std
     return true;
 }
 
+// Whether the melody may leap a third from its last note into a next downbeat: from a chord
+// tone that is no seventh, in a bar that does not close the piece, and not after a leap the
+// same way.
+bool LeapsOnFrom(const BarTones& tones, std::int32_t before, std::int32_t last, std::int32_t interval) {
+    const std::int32_t leap = std::abs(interval);
+    if (!tones.leapsIntoDownbeat || leap < 3 || leap > 5 || tones.endClass >= 0) return false;
+    if (!tones.InChord(last) || tones.IsSeventh(last)) return false;
+    return std::abs(before) <= 2 || (before > 0) != (interval > 0);
+}
+
 // Whether the figure's last note leads into every tone that can follow.
 bool LeadsOn(const BarTones& tones, const std::vector<std::int32_t>& keys) {
     const std::int32_t last = keys.back();
@@ -88,7 +99,7 @@ bool LeadsOn(const BarTones& tones, const std::vector<std::int32_t>& keys) {
     if (tones.endClass >= 0 && PitchClass(last) != tones.endClass) return false;
     for (const std::int32_t next : tones.nextKeys) {
         const std::int32_t interval = next - last;
-        if (std::abs(interval) > 2) return false;
+        if (std::abs(interval) > 2 && !LeapsOnFrom(tones, before, last, interval)) return false;
         // A semitone that only alters the note (C sharp to C) is no step of the melody.
         if (std::abs(interval) == 1 && !tones.InScale(next)) return false;
         if (!tones.InChord(last) && interval == 0) return false;
@@ -166,8 +177,9 @@ std::vector<Rhythm> MelodyFigures::Rhythms(std::int32_t beatsPerBar, BarRole rol
 }
 
 std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan& bar, std::int32_t downbeatKey,
-                                       const std::vector<std::int32_t>& nextKeys, bool held) {
-    const BarTones tones = TonesOf(style, bar, nextKeys);
+                                       const std::vector<std::int32_t>& nextKeys, bool held, bool intoCadence) {
+    BarTones tones = TonesOf(style, bar, nextKeys);
+    tones.leapsIntoDownbeat = style.leapsIntoDownbeat && !intoCadence;
     const bool singing = style.accompaniment == Accompaniment::Sustained;
     std::vector<Rhythm> rhythms = Rhythms(style.beatsPerBar, bar.role, singing);
     if (style.dottedRhythms && bar.role == BarRole::Moving) {

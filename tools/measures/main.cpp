@@ -12,21 +12,11 @@
 #include "tools/measures/PartGraph.h"
 #include "tools/measures/SetManifest.h"
 #include "tools/measures/SetPlan.h"
+#include "tools/measures/SumOrder.h"
 
 namespace {
 
 using zamrit::measures::SetPlan;
-
-// The measures of a bar go to the dice sums from the likeliest outwards (7, 6, 8, 5, ... with
-// two dice; 1-6 in order with one), so that the first, most plainly composed measures are
-// heard most often.
-std::size_t AlternativeOfSum(const zamrit::FormFacts::Section& section, int sum) {
-    if (section.dice == 1) return static_cast<std::size_t>(sum - 1);
-    constexpr int kByLikelihood[] = {7, 6, 8, 5, 9, 4, 10, 3, 11, 2, 12};
-    std::size_t index = 0;
-    while (kByLikelihood[index] != sum) ++index;
-    return index;
-}
 
 // Every part's style plans each bar of its section of the form, and no more.
 bool StylesFitTheForms(const SetPlan& set) {
@@ -83,7 +73,8 @@ int main(int argc, char* argv[]) {
         const int sum = std::stoi(name.substr(3, 2));
         const int bar = std::stoi(name.substr(6, 2)) - (section.firstFileBar - 1);
         const auto barIndex = static_cast<std::size_t>(bar - 1);
-        const measures::Measure& measure = book[part][barIndex][AlternativeOfSum(section, sum)];
+        const measures::Measure& measure =
+            book[part][barIndex][measures::SumOrder::AlternativeOfSum(section.dice, sum)];
         if (!measures::MeasureEncoder::Encode(style, barIndex, measure, name.substr(0, 8)).WriteFile(folder / name)) {
             std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
             return 1;
