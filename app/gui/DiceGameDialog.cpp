@@ -108,7 +108,7 @@ void DiceGameDialog::CreateHelpers() {
         // Quietly: without the measure files the score shows empty bars, and Play says why.
         const auto folder = MeasureFolder::Find(measureFolders_);
         window.ShowPiece(PieceFormFromIndex(formCombo_->currentIndex()), dice_,
-                         folder.value_or(std::filesystem::path(".")));
+                         folder.value_or(std::filesystem::path(".")), SetPlayedFrom(folder));
     });
     saver_ = std::make_unique<PieceSaver>(
         *this, PieceSaver::Piece{[this] { return FindMeasures(); },
@@ -234,8 +234,15 @@ void DiceGameDialog::OnStop() {
     playButton_->setEnabled(true);
 }
 
+const MusicSet* DiceGameDialog::SetPlayedFrom(const std::optional<std::filesystem::path>& folder) const {
+    const std::optional<MusicSet>& set = MusicSetInUse();
+    return set && folder && *folder == set->folder ? &*set : nullptr;
+}
+
 QString DiceGameDialog::SuggestedName() const {
     QString name = Text(FormFacts::Of(PieceFormFromIndex(formCombo_->currentIndex())).name);
+    const MusicSet* set = SetPlayedFrom(MeasureFolder::Find(measureFolders_));
+    if (set != nullptr && !set->IsClassic()) name = QString::fromStdString(set->name) + QLatin1Char('-') + name;
     for (int id : DiceState::kSumLabelIds) {
         const QString sum = qobject_cast<QLabel*>(Item(id))->text();
         if (sum != Text(texts::kSumPlaceholder)) name += QLatin1Char('-') + sum;
@@ -298,6 +305,7 @@ void DiceGameDialog::UseMusicSet(const MusicSet& set) {
         candidates = {SetFinder::MeasureFolderOf(set)};
     }
     measureFolders_ = std::move(candidates);
+    setInUse_ = set;
     scoreKeeper_->FollowThrow();
 }
 
@@ -316,7 +324,7 @@ void DiceGameDialog::OnHelp() {
 
 void DiceGameDialog::OnSysCommand(std::uint32_t id, std::intptr_t /*param*/) {
     if ((id & 0xFFF0) == kAboutCommand) {
-        AboutDialog about(this);
+        AboutDialog about(this, MusicSetInUse() ? &*MusicSetInUse() : nullptr);
         about.exec();
         return;
     }

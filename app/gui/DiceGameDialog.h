@@ -77,7 +77,10 @@ public:
     // The Music submenu: the sets of music found; the one chosen is where Play, Save and the
     // score take their measure files from.
     QMenu& MusicMenu() const { return musicChoices_->Menu(); }
-    const std::optional<MusicSet>& MusicSetInUse() const { return musicChoices_->InUse(); }
+    const std::optional<MusicSet>& MusicSetInUse() const { return setInUse_; }
+    // The set in use when `folder` (where the measure files were found) is its folder, else
+    // nullptr: measure files of the working folder win over a set and are no set's.
+    const MusicSet* SetPlayedFrom(const std::optional<std::filesystem::path>& folder) const;
     // Plays the thrown pieces from `set` from now on (as the Music menu does).
     void UseMusicSet(const MusicSet& set);
     const std::vector<std::filesystem::path>& MeasureFolders() const { return measureFolders_; }
@@ -117,7 +120,8 @@ public:
     // a cancelled or failed render leaves nothing behind (and an existing file as it was).
     // False when nothing was written.
     bool SaveAsWav(const QString& path);
-    // The name a "Save as" item suggests: the form and the thrown sums, e.g. "minuet-7-11-3-...".
+    // The name a "Save as" item suggests: the form and the thrown sums, e.g. "minuet-7-11-3-...",
+    // after the name of the set played unless it is the classic one ("minor-minuet-7-11-3-...").
     QString SuggestedName() const;
     void OnHelp();
     void OnSysCommand(std::uint32_t id, std::intptr_t param);
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<OutputChoiceMenu> outputChoices_;
     std::unique_ptr<MusicChoiceMenu> musicChoices_;
     std::vector<std::filesystem::path> measureFolders_;
+    std::optional<MusicSet> setInUse_;
     std::function<void(int)> nowPlayingListener_;
     int nowPlayingBar_ = kNoBar;
     std::unique_ptr<InstrumentsLoadingNotice> loadingNotice_;
