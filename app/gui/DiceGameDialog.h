@@ -20,7 +20,9 @@
 
 class QComboBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 
 namespace zamrit {
 
@@ -68,6 +70,12 @@ public:
     std::size_t ControlCount() const { return template_.ControlCount(); }
     const DiceState& Dice() const { return dice_; }
     QMenu& SystemMenu() { return *systemMenu_; }
+    // The menu bar over the client area: Game, View, Output, Music and Help, of the same
+    // actions as the window menu, and the status bar under it that shows their tips.
+    QMenuBar& MenuBar() const { return *menuBar_; }
+    QStatusBar& StatusBar() const { return *statusBar_; }
+    // Where the 70 controls of the template lie, between the menu bar and the status bar.
+    QWidget& ClientArea() const { return *clientArea_; }
     QAction& StopAction() const { return *stopAction_; }
     QAction& SaveMidiAction() const { return *saveMidiAction_; }
     QAction& SaveWavAction() const { return *saveWavAction_; }
@@ -135,6 +143,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;  // shows the status tips of the menus
     QPushButton& PlayButton() const { return *playButton_; }
     QComboBox& FormCombo() const { return *formCombo_; }
     DiceState& MutableDice() { return dice_; }
@@ -142,6 +151,8 @@ protected:
 private:
     void CreateControls();
     void CreateMenuActions();
+    // The menu bar and the status bar around the client area; the window grows by their height.
+    void CreateMenuBar();
     // The helpers that play, save, show the score and the loading notice for the window.
     void CreateHelpers();
     std::optional<std::filesystem::path> FindMeasures();
@@ -152,6 +163,7 @@ private:
     void SetItemText(int id, std::string_view text);
     void SetItemInt(int id, std::int32_t value);
 
+    std::unique_ptr<QWidget> clientArea_;
     DialogTemplate template_;
     HelpViewer& helpViewer_;
     std::function<std::uint32_t()> seedSource_;
@@ -163,6 +175,14 @@ private:
     QAction* saveMidiAction_ = nullptr;
     QAction* saveWavAction_ = nullptr;
     QAction* scoreAction_ = nullptr;
+    QAction* createAction_ = nullptr;
+    QAction* playAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     std::unique_ptr<OutputChoiceMenu> outputChoices_;
     std::unique_ptr<MusicChoiceMenu> musicChoices_;
     std::vector<std::filesystem::path> measureFolders_;
