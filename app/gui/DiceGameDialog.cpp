@@ -335,8 +335,8 @@ void DiceGameDialog::CreateMenuBar() {
     game->addActions({saveMidiAction_, saveWavAction_});
     game->addSeparator();
     game->addAction(quitAction_);
-    // Play is greyed in the menu while its button is.
-    connect(game, &QMenu::aboutToShow, this, [this] { playAction_->setEnabled(playButton_->isEnabled()); });
+    // Play is greyed in the menu, and its shortcut does nothing, while its button is greyed.
+    playButton_->installEventFilter(this);
     menuBar_->addMenu(QStringLiteral("&View"))->addAction(scoreAction_);
     menuBar_->addMenu(&OutputMenu());
     menuBar_->addMenu(&MusicMenu());
@@ -353,6 +353,13 @@ void DiceGameDialog::CreateMenuBar() {
     clientArea_->move(0, top);
     statusBar_->setGeometry(0, bottom, width, statusBar_->sizeHint().height());
     setFixedSize(width, bottom + statusBar_->height());
+}
+
+bool DiceGameDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playButton_ && event->type() == QEvent::EnabledChange) {
+        playAction_->setEnabled(playButton_->isEnabled());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool DiceGameDialog::event(QEvent* event) {

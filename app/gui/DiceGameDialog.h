@@ -143,7 +143,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool event(QEvent* event) override;  // shows the status tips of the menus
+    bool event(QEvent* event) override;                          // shows the status tips of the menus
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Play's action follows its button
     QPushButton& PlayButton() const { return *playButton_; }
     QComboBox& FormCombo() const { return *formCombo_; }
     DiceState& MutableDice() { return dice_; }

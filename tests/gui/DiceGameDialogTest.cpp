@@ -261,6 +261,12 @@ TEST_F(DiceGameDialogTest, MenuBarCarriesTheGamesCommandsAsTheWindowMenuDoes) {
     expected.Throw(PieceForm::Dance, random);
     dialog_.MenuBar().actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_EQ(SumLabels(dialog_), ExpectedLabels(expected.Throw(PieceForm::Dance, random)));
+    // Play is greyed with its button.
+    QAction* play = dialog_.MenuBar().actions()[0]->menu()->actions()[1];
+    for (bool enabled : {false, true}) {
+        Button(DiceGameDialog::kPlayId).setEnabled(enabled);
+        EXPECT_EQ(play->isEnabled(), enabled);
+    }
     QStatusTipEvent tip(QStringLiteral("Plays the piece the dice threw"));
     QApplication::sendEvent(&dialog_.MenuBar(), &tip);
     EXPECT_EQ(dialog_.StatusBar().currentMessage(), QStringLiteral("Plays the piece the dice threw"));
