@@ -65,7 +65,7 @@ bool WriteScore(const score::Score& notation, ScoreFormat format, const std::str
 }
 
 score::ScoreLayout LayoutOf(const SourceOptions& source, const SourcePiece& piece) {
-    if (const auto form = source.Form()) return FormScoreLayout(*form);
+    if (const auto form = source.Form()) return piece.set ? FormScoreLayout(*form, *piece.set) : FormScoreLayout(*form);
     if (piece.barEnds) return score::ScoreLayout::ForMeasures(*piece.melody, *piece.barEnds);
     return score::ScoreLayout::ForMelody(*piece.melody);
 }

@@ -62,6 +62,7 @@ SourcePiece SourceOptions::Build() const {
     const std::filesystem::path folder = chosen.set ? SetFinder::MeasureFolderOf(*chosen.set) : ".";
     SourcePiece piece = FromThrown(ThrownPiece::FromThrow(form_, dice, folder));
     piece.seed = seed;
+    if (chosen.set && folder == chosen.set->folder) piece.set = chosen.set;
     return piece;
 }
 

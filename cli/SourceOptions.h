@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/dice/PieceForm.h"
+#include "app/sets/MusicSet.h"
 #include "melody/MobileData.h"
 
 namespace zamrit {
@@ -19,6 +20,9 @@ struct SourcePiece {
     std::optional<std::uint32_t> seed;  // the seed of the dice, for a thrown piece
     // For --measures: the tick (in the melody's time base) where each measure file ends.
     std::optional<std::vector<std::int64_t>> barEnds;
+    // For a thrown piece: the set of music its measure files came from, when one was chosen
+    // and the working folder's own files did not win over it.
+    std::optional<MusicSet> set;
 };
 
 // The SOURCE of the commands that play a piece, in one of three forms:

@@ -15,6 +15,9 @@ namespace {
 constexpr std::array<const char*, 7> kLetters{"c", "d", "e", "f", "g", "a", "b"};
 constexpr std::array<const char*, 15> kMajorKeys{"ces", "ges", "des", "aes", "ees", "bes", "f",  "c",
                                                  "g",   "d",   "a",   "e",   "b",   "fis", "cis"};
+// The minor keys of the same signatures: a minor third below the major ones.
+constexpr std::array<const char*, 15> kMinorKeys{"aes", "ees", "bes", "f",   "c",   "g",   "d",  "a",
+                                                 "e",   "b",   "fis", "cis", "gis", "dis", "ais"};
 
 std::string PitchText(const Pitch& pitch) {
     std::string text = kLetters[static_cast<std::size_t>(pitch.step)];
@@ -26,9 +29,9 @@ std::string PitchText(const Pitch& pitch) {
     return text;
 }
 
-std::string KeyText(std::int32_t fifths) {
-    const std::int32_t index = std::clamp(fifths, -7, 7) + 7;
-    return std::string("\\key ") + kMajorKeys[static_cast<std::size_t>(index)] + " \\major";
+std::string KeyText(std::int32_t fifths, bool minor) {
+    const auto index = static_cast<std::size_t>(std::clamp(fifths, -7, 7) + 7);
+    return std::string("\\key ") + (minor ? kMinorKeys[index] : kMajorKeys[index]) + (minor ? " \\minor" : " \\major");
 }
 
 std::string TimeText(std::int32_t beats) { return "\\time " + std::to_string(beats) + "/4"; }
@@ -117,12 +120,16 @@ const char* BarLineAfter(const Score& score, std::size_t section) {
 void WriteGlobal(std::ostringstream& out, const Score& score) {
     out << "global = {\n";
     std::int32_t key = 1000;
+    bool minor = false;
     std::int32_t beats = 0;
     for (std::size_t s = 0; s < score.sections.size(); ++s) {
         const Section& section = score.sections[s];
-        if (section.keyFifths != key) out << "  " << KeyText(section.keyFifths) << "\n";
+        if (section.keyFifths != key || section.minor != minor) {
+            out << "  " << KeyText(section.keyFifths, section.minor) << "\n";
+        }
         if (section.beatsPerBar != beats) out << "  " << TimeText(section.beatsPerBar) << "\n";
         key = section.keyFifths;
+        minor = section.minor;
         beats = section.beatsPerBar;
         const std::string spacer = "s4*" + std::to_string(section.beatsPerBar);
         out << "  " << spacer << "*" << section.bars.size() << "\n";
@@ -264,7 +271,9 @@ std::string LilyPondWriter::DurationText(std::int32_t ticks) {
 std::string LilyPondWriter::Write(const Score& score, Page page) {
     std::ostringstream out;
     out << "\\version \"2.24.0\"\n";
-    out << "\\header {\n  title = \"" << Escaped(score.title) << "\"\n  tagline = ##f\n}\n";
+    out << "\\header {\n  title = \"" << Escaped(score.title) << "\"\n";
+    if (!score.subtitle.empty()) out << "  subtitle = \"" << Escaped(score.subtitle) << "\"\n";
+    out << "  tagline = ##f\n}\n";
     if (page == Page::Screen) {
         out << "\\paper {\n  page-breaking = #ly:one-page-breaking\n  indent = 0\n}\n";
     } else {

@@ -57,25 +57,30 @@ public:
                 "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
                 "<score-partwise version=\"4.0\">\n";
         out_ << "  <work>\n    <work-title>" << Escaped(score_.title) << "</work-title>\n  </work>\n";
+        if (!score_.subtitle.empty()) {
+            out_ << "  <movement-title>" << Escaped(score_.subtitle) << "</movement-title>\n";
+        }
         out_ << "  <identification>\n    <encoding>\n      <software>zamrit-dice</software>\n"
                 "    </encoding>\n  </identification>\n";
         out_ << "  <part-list>\n    <score-part id=\"P1\">\n      <part-name>Piano</part-name>\n"
                 "    </score-part>\n  </part-list>\n";
         out_ << "  <part id=\"P1\">\n";
         std::int32_t key = 1000;
+        bool minor = false;
         std::int32_t beats = 0;
         for (std::size_t s = 0; s < score_.sections.size(); ++s) {
             const Section& section = score_.sections[s];
             for (std::size_t b = 0; b < section.bars.size(); ++b) {
                 const bool first = b == 0;
                 const bool lastBar = b + 1 == section.bars.size();
-                const bool keyChange = first && section.keyFifths != key;
+                const bool keyChange = first && (section.keyFifths != key || section.minor != minor);
                 const bool timeChange = first && section.beatsPerBar != beats;
                 const bool lastSection = s + 1 == score_.sections.size();
                 const bool nextRepeated = !lastSection && score_.sections[s + 1].repeated;
                 WriteBar(section, section.bars[b], s == 0 && first, keyChange, timeChange, first, lastBar, lastSection,
                          nextRepeated);
                 key = section.keyFifths;
+                minor = section.minor;
                 beats = section.beatsPerBar;
             }
         }
@@ -96,7 +101,7 @@ private:
             if (opening) out_ << "        <divisions>" << kTicksPerQuarter << "</divisions>\n";
             if (opening || keyChange) {
                 out_ << "        <key>\n          <fifths>" << section.keyFifths << "</fifths>\n"
-                     << "          <mode>major</mode>\n        </key>\n";
+                     << "          <mode>" << (section.minor ? "minor" : "major") << "</mode>\n        </key>\n";
             }
             if (opening || timeChange) {
                 out_ << "        <time>\n          <beats>" << section.beatsPerBar

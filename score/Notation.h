@@ -74,7 +74,8 @@ struct Bar {
 // between repeat signs.
 struct Section {
     std::string label;
-    std::int32_t keyFifths = 0;    // sharps (> 0) or flats (< 0) of the major key
+    std::int32_t keyFifths = 0;    // sharps (> 0) or flats (< 0) of the key signature
+    bool minor = false;            // the key is the minor one of its signature (A minor for 0)
     std::int32_t beatsPerBar = 3;  // quarter notes per bar
     bool repeated = false;
     std::vector<VoicePlace> places;  // one per Score::channels
@@ -85,6 +86,7 @@ struct Section {
 
 struct Score {
     std::string title;
+    std::string subtitle{};  // under the title; empty: none
     std::int32_t beatsPerMinute = 120;
     std::vector<std::int32_t> channels;  // the melody list each voice comes from (-1: none)
     std::vector<Section> sections;

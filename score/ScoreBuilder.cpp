@@ -473,6 +473,7 @@ std::optional<std::string> ScoreBuilder::Refusal(const MobileData& melody, const
 Score ScoreBuilder::Build(const MobileData& melody, const ScoreLayout& layout) {
     Score score;
     score.title = layout.title;
+    score.subtitle = layout.subtitle;
     score.beatsPerMinute = layout.beatsPerMinute;
     if (Refusal(melody, layout)) return score;
 
@@ -502,6 +503,7 @@ Score ScoreBuilder::Build(const MobileData& melody, const ScoreLayout& layout) {
         Section section;
         section.label = plan.label;
         section.keyFifths = plan.keyFifths;
+        section.minor = plan.minor;
         section.beatsPerBar = plan.beatsPerBar;
         section.repeated = plan.repeated;
         const std::int32_t barTicks = section.BarTicks();

@@ -20,12 +20,14 @@ struct SectionPlan {
     std::int64_t firstTick = 0;  // in the melody, at 96 ticks to the quarter
     std::int64_t barCount = 0;
     std::int32_t firstBarNumber = 1;
+    bool minor = false;  // the minor key of its key signature
 };
 
 struct ScoreLayout {
     std::string title;
     std::int32_t beatsPerMinute = 120;  // quarter notes
     std::vector<SectionPlan> sections;
+    std::string subtitle{};  // under the title; empty: none
 
     // The written bar of a bar as the game counts them while it plays: the second time through
     // a repeated section is that section's own bars again. Other numbers are their own.

@@ -18,7 +18,21 @@ score::ScoreLayout FormScoreLayout(PieceForm form) {
             .firstTick = (section.firstBar - 1) * barTicks,
             .barCount = section.barCount,
             .firstBarNumber = section.firstBar,
+            .minor = false,
         });
+    }
+    return layout;
+}
+
+score::ScoreLayout FormScoreLayout(PieceForm form, const MusicSet& set) {
+    score::ScoreLayout layout = FormScoreLayout(form);
+    if (!set.IsClassic()) layout.subtitle = set.Title();
+    const FormFacts& facts = FormFacts::Of(form);
+    for (std::size_t s = 0; s < layout.sections.size() && s < facts.sections.size(); ++s) {
+        if (const MusicSet::Part* part = set.PartOf(facts.sections[s].Prefix())) {
+            layout.sections[s].keyFifths = part->keyFifths;
+            layout.sections[s].minor = part->Minor();
+        }
     }
     return layout;
 }

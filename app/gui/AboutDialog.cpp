@@ -8,7 +8,13 @@
 
 namespace zamrit {
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), template_(*this, 235, 55) {
+QString AboutDialog::MusicLine(const MusicSet& music) {
+    QString line = QStringLiteral("Music: ") + QString::fromStdString(music.Title());
+    if (!music.description.empty()) line += QStringLiteral(" — ") + QString::fromStdString(music.description);
+    return line;
+}
+
+AboutDialog::AboutDialog(QWidget* parent, const MusicSet* music) : QDialog(parent), template_(*this, 235, 55) {
     setWindowTitle(QString::fromUtf8(texts::kAboutTitle));
     setWindowIcon(AppIcon::Icon());
 
@@ -21,6 +27,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), template_(*this, 23
     version->setObjectName(QStringLiteral("aboutVersion"));
     version->setTextFormat(Qt::PlainText);  // no mnemonic or markup in the version line
     version->setText(QString::fromUtf8(texts::kAboutVersionLine));
+
+    if (music != nullptr) {
+        // In the room left of the icon's row under the version line: up to three lines.
+        auto* line = template_.Add<QLabel>(-1, 40, 22, 188, 30);
+        line->setObjectName(QStringLiteral("aboutMusic"));
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->setText(MusicLine(*music));
+    }
 
     auto* ok = template_.Add<QPushButton>(kOkId, 178, 7, 50, 14, QString::fromUtf8(texts::kOk));
     ok->setDefault(true);

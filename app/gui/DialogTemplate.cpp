@@ -5,9 +5,12 @@
 namespace zamrit {
 
 DialogTemplate::DialogTemplate(QDialog& dialog, int widthUnits, int heightUnits)
-    : dialog_(dialog), units_(DialogFont::Font()) {
-    dialog_.setFont(DialogFont::Font());
-    dialog_.setFixedSize(units_.X(widthUnits), units_.Y(heightUnits));
+    : DialogTemplate(dialog, dialog, widthUnits, heightUnits) {}
+
+DialogTemplate::DialogTemplate(QDialog& dialog, QWidget& clientArea, int widthUnits, int heightUnits)
+    : clientArea_(clientArea), units_(DialogFont::Font()) {
+    dialog.setFont(DialogFont::Font());
+    clientArea_.setFixedSize(units_.X(widthUnits), units_.Y(heightUnits));
 }
 
 void DialogTemplate::Place(QWidget& control, int id, int x, int y, int width, int height) {

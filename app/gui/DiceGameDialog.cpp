@@ -8,7 +8,10 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "app/composition/MeasureFolder.h"
 #include "app/dice/FormFacts.h"
@@ -43,7 +46,8 @@ int AddSortedString(QComboBox& combo, const QString& text) {
 
 DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32_t()> seedSource)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      template_(*this, 323, 280),
+      clientArea_(std::make_unique<QWidget>(this)),
+      template_(*this, *clientArea_, 323, 280),
       helpViewer_(helpViewer),
       seedSource_(std::move(seedSource)),
       icon_(AppIcon::Icon()),
@@ -52,6 +56,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
     CreateHelpers();
     OnInitDialog();
     CreateMenuActions();
+    CreateMenuBar();
     connect(createButton_, &QPushButton::clicked, this, [this] { ThrowDice(); });
     connect(playButton_, &QPushButton::clicked, this, [this] { OnPlay(); });
     connect(formCombo_, &QComboBox::currentIndexChanged, this, [this] { ThrowDice(); });
@@ -108,7 +113,7 @@ void DiceGameDialog::CreateHelpers() {
         // Quietly: without the measure files the score shows empty bars, and Play says why.
         const auto folder = MeasureFolder::Find(measureFolders_);
         window.ShowPiece(PieceFormFromIndex(formCombo_->currentIndex()), dice_,
-                         folder.value_or(std::filesystem::path(".")));
+                         folder.value_or(std::filesystem::path(".")), SetPlayedFrom(folder));
     });
     saver_ = std::make_unique<PieceSaver>(
         *this, PieceSaver::Piece{[this] { return FindMeasures(); },
@@ -123,11 +128,20 @@ void DiceGameDialog::CreateHelpers() {
 
 void DiceGameDialog::OnInitDialog() {
     systemMenu_ = std::make_unique<QMenu>();
-    systemMenu_->addAction(QStringLiteral("&Close"))->setData(kCloseCommand);
+    closeAction_ = systemMenu_->addAction(QStringLiteral("&Close"));
+    closeAction_->setData(kCloseCommand);
+    closeAction_->setStatusTip(QStringLiteral("Ends the game"));
     const QString aboutItem = Text(texts::kAboutMenuItem);
     if (!aboutItem.isEmpty()) {
         systemMenu_->addSeparator();
-        systemMenu_->addAction(aboutItem)->setData(kAboutCommand);
+        aboutAction_ = systemMenu_->addAction(aboutItem);
+        aboutAction_->setData(kAboutCommand);
+        aboutAction_->setStatusTip(QStringLiteral("Shows the version of the game and the music in use"));
+    }
+    // The window menu's own commands, wherever they are chosen.
+    for (QAction* action : {closeAction_, aboutAction_}) {
+        if (action == nullptr) continue;
+        connect(action, &QAction::triggered, this, [this, action] { OnSysCommand(action->data().toUInt(), 0); });
     }
 
     setWindowIcon(icon_);  // big and small icon: the icon carries both sizes
@@ -234,8 +248,15 @@ void DiceGameDialog::OnStop() {
     playButton_->setEnabled(true);
 }
 
+const MusicSet* DiceGameDialog::SetPlayedFrom(const std::optional<std::filesystem::path>& folder) const {
+    const std::optional<MusicSet>& set = MusicSetInUse();
+    return set && folder && *folder == set->folder ? &*set : nullptr;
+}
+
 QString DiceGameDialog::SuggestedName() const {
     QString name = Text(FormFacts::Of(PieceFormFromIndex(formCombo_->currentIndex())).name);
+    const MusicSet* set = SetPlayedFrom(MeasureFolder::Find(measureFolders_));
+    if (set != nullptr && !set->IsClassic()) name = QString::fromStdString(set->name) + QLatin1Char('-') + name;
     for (int id : DiceState::kSumLabelIds) {
         const QString sum = qobject_cast<QLabel*>(Item(id))->text();
         if (sum != Text(texts::kSumPlaceholder)) name += QLatin1Char('-') + sum;
@@ -250,43 +271,103 @@ bool DiceGameDialog::SaveAsMidi(const QString& path) { return saver_->SaveAsMidi
 bool DiceGameDialog::SaveAsWav(const QString& path) { return saver_->SaveAsWav(path); }
 
 void DiceGameDialog::CreateMenuActions() {
-    // The game's own commands come first in the window menu; each has a shortcut that works
-    // while the window has the focus, so the dialog's face stays as it is.
+    // The game's commands, each one action wherever it is shown: the window menu (those marked
+    // so, first in it) and the menu bar. Each has a shortcut that works while the window has
+    // the focus. Create, Play, Quit and Help press the dialog's buttons, so that they do
+    // nothing while their button is greyed.
     struct Command {
         QAction* DiceGameDialog::*action;
         const char* text;
         QKeySequence shortcut;
+        const char* statusTip;
+        bool inWindowMenu;
         std::function<void(DiceGameDialog&)> run;
     };
-    const std::array<Command, 4> commands{{
-        {&DiceGameDialog::stopAction_, "S&top", QKeySequence(Qt::CTRL | Qt::Key_Period),
-         [](DiceGameDialog& dialog) { dialog.OnStop(); }},
+    const std::array<Command, 8> commands{{
+        {&DiceGameDialog::createAction_, "&Create", QKeySequence(Qt::CTRL | Qt::Key_N),
+         "Throws the dice for every bar again", false, [](DiceGameDialog& dialog) { dialog.createButton_->click(); }},
+        {&DiceGameDialog::playAction_, "&Play", QKeySequence(Qt::CTRL | Qt::Key_P), "Plays the piece the dice threw",
+         false, [](DiceGameDialog& dialog) { dialog.playButton_->click(); }},
+        {&DiceGameDialog::stopAction_, "S&top", QKeySequence(Qt::CTRL | Qt::Key_Period), "Stops the music at once",
+         true, [](DiceGameDialog& dialog) { dialog.OnStop(); }},
         {&DiceGameDialog::saveMidiAction_, "Save as &MIDI…", QKeySequence(Qt::CTRL | Qt::Key_S),
+         "Writes the piece as a Standard MIDI File", true,
          [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveMidi(); }},
         {&DiceGameDialog::saveWavAction_, "Save as &WAV…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         "Renders the piece with the built-in synthesizer into a WAV file", true,
          [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveWav(); }},
+        {&DiceGameDialog::quitAction_, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "Ends the game", false,
+         [](DiceGameDialog& dialog) { dialog.quitButton_->click(); }},
         {&DiceGameDialog::scoreAction_, "&Score", QKeySequence(Qt::CTRL | Qt::Key_K),
-         [](DiceGameDialog& dialog) { dialog.OnScore(); }},
+         "Shows the piece as sheet music beside the game", true, [](DiceGameDialog& dialog) { dialog.OnScore(); }},
+        {&DiceGameDialog::helpAction_, "&Help", QKeySequence(Qt::Key_F1), "Opens the game's help", false,
+         [](DiceGameDialog& dialog) { dialog.helpButton_->click(); }},
     }};
     QAction* first = systemMenu_->actions().value(0);
     for (const Command& command : commands) {
         QAction* action = new QAction(QString::fromUtf8(command.text), this);
         action->setShortcut(command.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
+        action->setStatusTip(QString::fromUtf8(command.statusTip));
         connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
         addAction(action);  // the shortcut works without the menu open
-        systemMenu_->insertAction(first, action);
+        if (command.inWindowMenu) systemMenu_->insertAction(first, action);
         this->*command.action = action;
     }
     auto* outputMenu = new QMenu(QStringLiteral("&Output"), systemMenu_.get());
+    outputMenu->menuAction()->setStatusTip(QStringLiteral("Chooses the MIDI output and the instruments"));
     systemMenu_->insertMenu(first, outputMenu);
     outputChoices_ = std::make_unique<OutputChoiceMenu>(*outputMenu, [] { StartLoadingInstruments(); });
     auto* musicMenu = new QMenu(QStringLiteral("M&usic"), systemMenu_.get());
+    musicMenu->menuAction()->setStatusTip(QStringLiteral("Chooses the set of music the pieces are composed from"));
     systemMenu_->insertMenu(first, musicMenu);
     musicChoices_ = std::make_unique<MusicChoiceMenu>(*musicMenu, MusicChoiceMenu::StandardFinder(ProgramFolder()),
                                                       [this](const MusicSet& set) { UseMusicSet(set); });
     systemMenu_->insertSeparator(first);
     outputChoices_->Refresh();
+}
+
+void DiceGameDialog::CreateMenuBar() {
+    menuBar_ = new QMenuBar(this);
+    QMenu* game = menuBar_->addMenu(QStringLiteral("&Game"));
+    game->addActions({createAction_, playAction_, stopAction_});
+    game->addSeparator();
+    game->addActions({saveMidiAction_, saveWavAction_});
+    game->addSeparator();
+    game->addAction(quitAction_);
+    // Play is greyed in the menu, and its shortcut does nothing, while its button is greyed.
+    playButton_->installEventFilter(this);
+    menuBar_->addMenu(QStringLiteral("&View"))->addAction(scoreAction_);
+    menuBar_->addMenu(&OutputMenu());
+    menuBar_->addMenu(&MusicMenu());
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->addAction(helpAction_);
+    if (aboutAction_ != nullptr) help->addAction(aboutAction_);
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    const int width = clientArea_->width();
+    const int top = menuBar_->sizeHint().height();
+    const int bottom = top + clientArea_->height();
+    menuBar_->setGeometry(0, 0, width, top);
+    clientArea_->move(0, top);
+    statusBar_->setGeometry(0, bottom, width, statusBar_->sizeHint().height());
+    setFixedSize(width, bottom + statusBar_->height());
+}
+
+bool DiceGameDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == playButton_ && event->type() == QEvent::EnabledChange) {
+        playAction_->setEnabled(playButton_->isEnabled());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool DiceGameDialog::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip && statusBar_ != nullptr) {
+        statusBar_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void DiceGameDialog::UseMusicSet(const MusicSet& set) {
@@ -298,6 +379,7 @@ void DiceGameDialog::UseMusicSet(const MusicSet& set) {
         candidates = {SetFinder::MeasureFolderOf(set)};
     }
     measureFolders_ = std::move(candidates);
+    setInUse_ = set;
     scoreKeeper_->FollowThrow();
 }
 
@@ -316,7 +398,7 @@ void DiceGameDialog::OnHelp() {
 
 void DiceGameDialog::OnSysCommand(std::uint32_t id, std::intptr_t /*param*/) {
     if ((id & 0xFFF0) == kAboutCommand) {
-        AboutDialog about(this);
+        AboutDialog about(this, MusicSetInUse() ? &*MusicSetInUse() : nullptr);
         about.exec();
         return;
     }
@@ -336,9 +418,7 @@ void DiceGameDialog::OnSysCommand(std::uint32_t id, std::intptr_t /*param*/) {
 }
 
 void DiceGameDialog::contextMenuEvent(QContextMenuEvent* event) {
-    if (QAction* chosen = systemMenu_->exec(event->globalPos())) {
-        OnSysCommand(chosen->data().toUInt(), 0);
-    }
+    systemMenu_->exec(event->globalPos());  // each item carries out its own command
 }
 
 }  // namespace zamrit

@@ -20,7 +20,9 @@
 
 class QComboBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 
 namespace zamrit {
 
@@ -68,6 +70,12 @@ public:
     std::size_t ControlCount() const { return template_.ControlCount(); }
     const DiceState& Dice() const { return dice_; }
     QMenu& SystemMenu() { return *systemMenu_; }
+    // The menu bar over the client area: Game, View, Output, Music and Help, of the same
+    // actions as the window menu, and the status bar under it that shows their tips.
+    QMenuBar& MenuBar() const { return *menuBar_; }
+    QStatusBar& StatusBar() const { return *statusBar_; }
+    // Where the 70 controls of the template lie, between the menu bar and the status bar.
+    QWidget& ClientArea() const { return *clientArea_; }
     QAction& StopAction() const { return *stopAction_; }
     QAction& SaveMidiAction() const { return *saveMidiAction_; }
     QAction& SaveWavAction() const { return *saveWavAction_; }
@@ -77,7 +85,10 @@ public:
     // The Music submenu: the sets of music found; the one chosen is where Play, Save and the
     // score take their measure files from.
     QMenu& MusicMenu() const { return musicChoices_->Menu(); }
-    const std::optional<MusicSet>& MusicSetInUse() const { return musicChoices_->InUse(); }
+    const std::optional<MusicSet>& MusicSetInUse() const { return setInUse_; }
+    // The set in use when `folder` (where the measure files were found) is its folder, else
+    // nullptr: measure files of the working folder win over a set and are no set's.
+    const MusicSet* SetPlayedFrom(const std::optional<std::filesystem::path>& folder) const;
     // Plays the thrown pieces from `set` from now on (as the Music menu does).
     void UseMusicSet(const MusicSet& set);
     const std::vector<std::filesystem::path>& MeasureFolders() const { return measureFolders_; }
@@ -117,7 +128,8 @@ public:
     // a cancelled or failed render leaves nothing behind (and an existing file as it was).
     // False when nothing was written.
     bool SaveAsWav(const QString& path);
-    // The name a "Save as" item suggests: the form and the thrown sums, e.g. "minuet-7-11-3-...".
+    // The name a "Save as" item suggests: the form and the thrown sums, e.g. "minuet-7-11-3-...",
+    // after the name of the set played unless it is the classic one ("minor-minuet-7-11-3-...").
     QString SuggestedName() const;
     void OnHelp();
     void OnSysCommand(std::uint32_t id, std::intptr_t param);
@@ -131,6 +143,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;                          // shows the status tips of the menus
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Play's action follows its button
     QPushButton& PlayButton() const { return *playButton_; }
     QComboBox& FormCombo() const { return *formCombo_; }
     DiceState& MutableDice() { return dice_; }
@@ -138,6 +152,8 @@ protected:
 private:
     void CreateControls();
     void CreateMenuActions();
+    // The menu bar and the status bar around the client area; the window grows by their height.
+    void CreateMenuBar();
     // The helpers that play, save, show the score and the loading notice for the window.
     void CreateHelpers();
     std::optional<std::filesystem::path> FindMeasures();
@@ -148,6 +164,7 @@ private:
     void SetItemText(int id, std::string_view text);
     void SetItemInt(int id, std::int32_t value);
 
+    std::unique_ptr<QWidget> clientArea_;
     DialogTemplate template_;
     HelpViewer& helpViewer_;
     std::function<std::uint32_t()> seedSource_;
@@ -159,9 +176,18 @@ private:
     QAction* saveMidiAction_ = nullptr;
     QAction* saveWavAction_ = nullptr;
     QAction* scoreAction_ = nullptr;
+    QAction* createAction_ = nullptr;
+    QAction* playAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     std::unique_ptr<OutputChoiceMenu> outputChoices_;
     std::unique_ptr<MusicChoiceMenu> musicChoices_;
     std::vector<std::filesystem::path> measureFolders_;
+    std::optional<MusicSet> setInUse_;
     std::function<void(int)> nowPlayingListener_;
     int nowPlayingBar_ = kNoBar;
     std::unique_ptr<InstrumentsLoadingNotice> loadingNotice_;

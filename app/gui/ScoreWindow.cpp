@@ -36,7 +36,7 @@ constexpr int kMarkerMargin = 24;
 }  // namespace
 
 ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Score"));
+    setWindowTitle(TitleFor(nullptr));
     auto* layout = new QVBoxLayout(this);
     // A tool bar: in a narrow window the commands that do not fit go behind its » button.
     auto* tools = new QToolBar(this);
@@ -105,10 +105,17 @@ QRect ScoreWindow::PlaceBeside(const QRect& frame, const QRect& screen, const QS
             std::clamp(y, screen.top(), screen.top() + screen.height() - height), width, height};
 }
 
-void ScoreWindow::ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder) {
+QString ScoreWindow::TitleFor(const MusicSet* set) {
+    if (set == nullptr || set->IsClassic()) return QStringLiteral("Score");
+    return QStringLiteral("Score — ") + QString::fromStdString(set->Title());
+}
+
+void ScoreWindow::ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder,
+                            const MusicSet* set) {
     const ThrownPiece piece = ThrownPiece::FromThrow(form, dice, folder);
     const MobileData& melody = *piece.melody;
-    layout_ = FormScoreLayout(form);
+    layout_ = set != nullptr ? FormScoreLayout(form, *set) : FormScoreLayout(form);
+    setWindowTitle(TitleFor(set));
     if (const auto refusal = score::ScoreBuilder::Refusal(melody, layout_)) {
         lilyPondText_.clear();
         printText_.clear();

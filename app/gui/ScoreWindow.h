@@ -12,6 +12,7 @@
 #include "app/dice/DiceState.h"
 #include "app/dice/PieceForm.h"
 #include "app/gui/WarmEngraver.h"
+#include "app/sets/MusicSet.h"
 #include "score/BarRegions.h"
 #include "score/ScoreLayout.h"
 
@@ -39,8 +40,13 @@ public:
     static QRect PlaceBeside(const QRect& frame, const QRect& screen, const QSize& preferred);
 
     // Composes the piece of these dice from the measure files in `folder` and engraves it; an
-    // engraving still running is cancelled.
-    void ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder = ".");
+    // engraving still running is cancelled. With `set`, the set of music those files are, the
+    // score is in the set's keys and the window and the score name the set (the classic set
+    // is not named).
+    void ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder = ".",
+                   const MusicSet* set = nullptr);
+    // The window's title for a piece of `set` (nullptr: the classic set): "Score — Minor keys".
+    static QString TitleFor(const MusicSet* set);
 
     // The bar being heard (1-32, as the dialog counts them), or 0 when nothing plays. The
     // window marks it on the page, scrolls it into view and names it in its status line. The

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zamrit {
@@ -22,7 +23,13 @@ struct MusicSet {
         std::int32_t tempo = 0;      // quarter notes a minute
         std::vector<std::string> instruments;
         std::string description;
+
+        // Whether `key` names a minor key ("A minor"), read as the set's check reads it.
+        bool Minor() const { return key.ends_with("minor"); }
     };
+
+    // The name of the set the game has always played, and of the one found without a manifest.
+    static constexpr std::string_view kClassicName = "classic";
 
     std::string name;  // what --set and ZAMRIT_MUSIC_SET name it by
     std::string title;
@@ -30,6 +37,17 @@ struct MusicSet {
     std::filesystem::path folder;
     std::vector<Part> parts;
     std::string problem;  // empty when its manifest was read whole
+
+    bool IsClassic() const { return name == kClassicName; }
+    // What the game calls it: its title, else its name.
+    const std::string& Title() const { return title.empty() ? name : title; }
+    // The part whose files start with `files` ("MN"), or nullptr.
+    const Part* PartOf(std::string_view files) const {
+        for (const Part& part : parts) {
+            if (part.files == files) return &part;
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace zamrit

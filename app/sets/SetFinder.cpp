@@ -49,7 +49,7 @@ std::optional<MusicSet> ClassicIn(const fs::path& folder) {
     if (SetManifest::IsIn(folder)) return SetManifest::Read(folder);
     if (!HoldsEveryMeasureFile(folder)) return std::nullopt;
     MusicSet classic;
-    classic.name = "classic";
+    classic.name = MusicSet::kClassicName;
     classic.title = "Classic";
     classic.folder = folder;
     classic.parts = ClassicParts();

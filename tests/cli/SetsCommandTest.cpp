@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "app/dice/MeasureOrder.h"
@@ -120,6 +121,40 @@ TEST_F(SetsCommandTest, TheSetChosenComposesThePieceUnlessTheWorkingFolderHasIts
         const auto run = RunTool("midi --form minuet --seed 3 " + c.args, c.folder);
         EXPECT_EQ(run.status, 0) << c.args << run.err;
         EXPECT_EQ(run.out == classic.out, c.classicSound) << c.args << " in " << c.folder << " " << c.variable;
+    }
+}
+
+// The score of a piece of a set is written in the set's keys and named after it, as the game's
+// score window writes it; the classic set's, and a piece of the working folder's own files,
+// are written as before.
+TEST_F(SetsCommandTest, TheScoreFollowsTheSetItsPieceIsComposedFrom) {
+    const fs::path loose = CopyOfClassic("loose", "");
+    const std::string empty = (root_ / "empty").string();
+    struct Case {
+        std::string set;
+        std::string folder;
+        std::string subtitleLine;  // empty: none
+        std::string firstKey;
+    };
+    const Case cases[] = {
+        {"minor", empty, "<movement-title>Minor keys</movement-title>", "<mode>minor</mode>"},
+        {"classic", empty, "", "<mode>major</mode>"},
+        {"minor", loose.string(), "", "<mode>major</mode>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set + " in " + c.folder);
+        const fs::path out = root_ / "score.musicxml";
+        const auto run = RunTool(
+            "score --form minuet --seed 3 --set " + c.set + " --format musicxml -o '" + out.string() + "'", c.folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        const std::string xml = text.str();
+        const std::size_t title = xml.find("<movement-title>");
+        EXPECT_EQ(title == std::string::npos ? "" : xml.substr(title, xml.find('\n', title) - title), c.subtitleLine);
+        const std::size_t mode = xml.find("<mode>");
+        ASSERT_NE(mode, std::string::npos);
+        EXPECT_EQ(xml.substr(mode, c.firstKey.size()), c.firstKey);
     }
 }
 

@@ -9,8 +9,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "app/dice/MeasureOrder.h"
@@ -89,7 +92,7 @@ TEST_F(DiceGameDialogTest, StartsWithTextsControlsAndADanceThrow) {
 
 TEST_F(DiceGameDialogTest, LaysControlsOutInDialogUnitsOfTheDialogFont) {
     const DialogUnits units(dialog_.font());
-    EXPECT_EQ(dialog_.size(), QSize(units.X(323), units.Y(280)));
+    EXPECT_EQ(dialog_.ClientArea().size(), QSize(units.X(323), units.Y(280)));
     EXPECT_EQ(dialog_.Item(DiceGameDialog::kPlayId)->geometry(), units.ToPixels(100, 248, 80, 25));
     EXPECT_EQ(dialog_.Item(1058)->geometry(), units.ToPixels(5 + 40 * 7, 175, 35, 15));  // Bar 32
     EXPECT_EQ(dialog_.Item(1066)->geometry(), units.ToPixels(5 + 40 * 7, 195, 35, 20));  // its sum
@@ -178,6 +181,97 @@ TEST_F(DiceGameDialogTest, WindowMenuCarriesTheAboutItemAndItsMnemonic) {
     QTRY_VERIFY(aboutShown);
 }
 
+// The menu bar holds every command of the game with its mnemonic, shortcut and status tip; a
+// command that is in the window menu too is the very same action, and so are the Output and
+// Music submenus. The bar and the status bar lie outside the client area, which keeps the
+// template's size, and the window grows by them.
+TEST_F(DiceGameDialogTest, MenuBarCarriesTheGamesCommandsAsTheWindowMenuDoes) {
+    struct Item {
+        QString text;
+        QKeySequence shortcut;
+    };
+    struct Menu {
+        QString title;
+        std::vector<Item> items;  // empty: a submenu shared with the window menu
+    };
+    const QString about = QString::fromUtf8(texts::kAboutMenuItem.data());
+    const std::vector<Menu> menus{
+        {QStringLiteral("&Game"),
+         {{QStringLiteral("&Create"), QKeySequence(QStringLiteral("Ctrl+N"))},
+          {QStringLiteral("&Play"), QKeySequence(QStringLiteral("Ctrl+P"))},
+          {QStringLiteral("S&top"), QKeySequence(QStringLiteral("Ctrl+."))},
+          {QStringLiteral("Save as &MIDI…"), QKeySequence(QStringLiteral("Ctrl+S"))},
+          {QStringLiteral("Save as &WAV…"), QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+          {QStringLiteral("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q"))}}},
+        {QStringLiteral("&View"), {{QStringLiteral("&Score"), QKeySequence(QStringLiteral("Ctrl+K"))}}},
+        {QStringLiteral("&Output"), {}},
+        {QStringLiteral("M&usic"), {}},
+        {QStringLiteral("&Help"), {{QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}, {about, QKeySequence()}}},
+    };
+    auto inWindowMenu = [this](const QString& text) -> QAction* {
+        for (QAction* action : dialog_.SystemMenu().actions()) {
+            if (action->text() == text) return action;
+        }
+        return nullptr;
+    };
+    const QList<QAction*> bar = dialog_.MenuBar().actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        SCOPED_TRACE(menus[m].title.toStdString());
+        EXPECT_EQ(bar[m]->text(), menus[m].title);
+        ASSERT_NE(bar[m]->menu(), nullptr);
+        if (menus[m].items.empty()) {
+            EXPECT_EQ(bar[m], inWindowMenu(menus[m].title));
+            EXPECT_FALSE(bar[m]->statusTip().isEmpty());
+            continue;
+        }
+        std::vector<QAction*> commands;
+        for (QAction* action : bar[m]->menu()->actions()) {
+            if (!action->isSeparator()) commands.push_back(action);
+        }
+        ASSERT_EQ(commands.size(), menus[m].items.size());
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const Item& item = menus[m].items[i];
+            SCOPED_TRACE(item.text.toStdString());
+            EXPECT_EQ(commands[i]->text(), item.text);
+            EXPECT_EQ(commands[i]->shortcut(), item.shortcut);
+            EXPECT_FALSE(commands[i]->statusTip().isEmpty());
+            const QAction* same = inWindowMenu(item.text);
+            EXPECT_TRUE(same == nullptr || same == commands[i]);
+        }
+    }
+    // The window menu's commands are all in the bar.
+    EXPECT_EQ(inWindowMenu(QStringLiteral("S&top")), &dialog_.StopAction());
+    EXPECT_EQ(dialog_.MenuBar().actions()[0]->menu()->actions().value(2), &dialog_.StopAction());
+    EXPECT_EQ(dialog_.MenuBar().actions()[2]->menu(), &dialog_.OutputMenu());
+    EXPECT_EQ(dialog_.MenuBar().actions()[3]->menu(), &dialog_.MusicMenu());
+
+    const int menuHeight = dialog_.MenuBar().height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(dialog_.MenuBar().geometry(), QRect(0, 0, dialog_.ClientArea().width(), menuHeight));
+    EXPECT_EQ(dialog_.ClientArea().pos(), QPoint(0, menuHeight));
+    EXPECT_EQ(dialog_.StatusBar().y(), menuHeight + dialog_.ClientArea().height());
+    EXPECT_EQ(dialog_.size(), QSize(dialog_.ClientArea().width(),
+                                    menuHeight + dialog_.ClientArea().height() + dialog_.StatusBar().height()));
+    EXPECT_EQ(dialog_.Item(DiceGameDialog::kPlayId)->parentWidget(), &dialog_.ClientArea());
+
+    // Create throws again, as its button does; a status tip shows in the status bar.
+    RuntimeRandom random(kSeed);
+    DiceState expected;
+    expected.Throw(PieceForm::Dance, random);
+    dialog_.MenuBar().actions()[0]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(SumLabels(dialog_), ExpectedLabels(expected.Throw(PieceForm::Dance, random)));
+    // Play is greyed with its button.
+    QAction* play = dialog_.MenuBar().actions()[0]->menu()->actions()[1];
+    for (bool enabled : {false, true}) {
+        Button(DiceGameDialog::kPlayId).setEnabled(enabled);
+        EXPECT_EQ(play->isEnabled(), enabled);
+    }
+    QStatusTipEvent tip(QStringLiteral("Plays the piece the dice threw"));
+    QApplication::sendEvent(&dialog_.MenuBar(), &tip);
+    EXPECT_EQ(dialog_.StatusBar().currentMessage(), QStringLiteral("Plays the piece the dice threw"));
+}
+
 TEST(AboutDialogTest, ShowsIconVersionLineAndOk) {
     AboutDialog about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("ZamritDiceGameのﾊﾞｰｼﾞｮﾝ情報"));
@@ -220,6 +314,7 @@ TEST_F(DiceGameDialogTest, QuitEscapeAndTheCloseCommandEndTheDialog) {
          QDialog::Accepted},
         {[](DiceGameDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
         {[](DiceGameDialog& d) { d.OnSysCommand(DiceGameDialog::kCloseCommand, 0); }, QDialog::Rejected},
+        {[](DiceGameDialog& d) { QTest::keyClick(&d, Qt::Key_Q, Qt::ControlModifier); }, QDialog::Accepted},
     };
     for (const Case& c : cases) {
         testing::ModalWatcher watcher([&](QWidget&) { c.close(dialog_); });

@@ -1,14 +1,21 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
+#include "app/gui/AboutDialog.h"
 #include "app/gui/DiceGameDialog.h"
 #include "app/gui/ScoreWindow.h"
+#include "app/sets/SetManifest.h"
 #include "gui/ModalWatcher.h"
 #include "platform/gui/HelpViewer.h"
 
@@ -122,6 +129,71 @@ TEST_F(ScoreWindowTest, WithoutLilyPondTheWindowSaysHowToInstallIt) {
     EXPECT_FALSE(score.SaveMusicXml(QStringLiteral("/zamrit-nowhere/score.musicxml")));
     EXPECT_EQ(warning,
               QStringLiteral("Can not write the file /zamrit-nowhere/score.musicxml: No such file or directory"));
+}
+
+// The window, its score, the about box and the suggested file name follow the set in use: a set
+// other than the classic one is named, and its score is in its own keys (the minor set's
+// minuet in A minor, its trio in F major).
+TEST_F(ScoreWindowTest, TheScoreAboutBoxAndSuggestedNameFollowTheSetInUse) {
+    struct Case {
+        fs::path folder;
+        QString title;
+        std::string subtitle;  // the MusicXML's, empty: none
+        std::string keys;      // of the minuet and the trio, as <fifths> and <mode> say them
+        QString namePrefix;
+        QString aboutLine;
+    };
+    const Case cases[] = {
+        {ZAMRIT_MEASURE_DIR, QStringLiteral("Score"), "", "0 major, -1 major", QStringLiteral("minuet-"),
+         QStringLiteral("Music: Classic — Major keys: a minuet in C with a trio in F, a dance in G")},
+        {fs::path(ZAMRIT_SETS_DIR) / "minor", QStringLiteral("Score — Minor keys"), "Minor keys", "0 minor, -1 major",
+         QStringLiteral("minor-minuet-"),
+         QStringLiteral("Music: Minor keys — A minuet in A minor with a trio in F major, a dance in E minor ending "
+                        "in E major")},
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/zamrit-nowhere");  // no engraving: the score's text is enough
+    qobject_cast<QComboBox*>(dialog_.Item(DiceGameDialog::kFormComboId))->setCurrentIndex(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const MusicSet set = SetManifest::Read(c.folder);
+        ASSERT_EQ(set.problem, "");
+        dialog_.UseMusicSet(set);
+        dialog_.OnScore();
+        ScoreWindow& score = *dialog_.Score();
+        EXPECT_EQ(score.windowTitle(), c.title);
+
+        const fs::path saved = fs::temp_directory_path() / ("zamrit-set-score-" + std::to_string(::getpid()) + ".xml");
+        ASSERT_TRUE(score.SaveMusicXml(QString::fromStdString(saved.string())));
+        std::stringstream text;
+        text << std::ifstream(saved).rdbuf();
+        fs::remove(saved);
+        const std::string xml = text.str();
+        const auto between = [&xml](std::size_t from, const std::string& open, const std::string& close) {
+            const std::size_t start = xml.find(open, from);
+            if (start == std::string::npos) return std::string();
+            return xml.substr(start + open.size(), xml.find(close, start) - start - open.size());
+        };
+        EXPECT_EQ(between(0, "<movement-title>", "</movement-title>"), c.subtitle);
+        std::string keys;
+        for (std::size_t at = xml.find("<fifths>"); at != std::string::npos; at = xml.find("<fifths>", at + 1)) {
+            keys += (keys.empty() ? "" : ", ") + between(at, "<fifths>", "</fifths>") + " " +
+                    between(at, "<mode>", "</mode>");
+        }
+        EXPECT_EQ(keys, c.keys);
+
+        EXPECT_TRUE(dialog_.SuggestedName().startsWith(c.namePrefix)) << dialog_.SuggestedName().toStdString();
+        QString aboutLine;
+        testing::ModalWatcher watcher([&aboutLine](QWidget& modal) {
+            if (auto* line = modal.findChild<QLabel*>(QStringLiteral("aboutMusic"))) aboutLine = line->text();
+            modal.close();
+        });
+        dialog_.OnSysCommand(DiceGameDialog::kAboutCommand, 0);
+        EXPECT_EQ(aboutLine, c.aboutLine);
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(AboutDialog().findChild<QLabel*>(QStringLiteral("aboutMusic")), nullptr);
+    dialog_.done(0);
 }
 
 // A temporary folder that can not be made fails the PDF save with a message that says why;

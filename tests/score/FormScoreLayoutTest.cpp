@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/composition/ThrownPiece.h"
 #include "app/dice/FormFacts.h"
@@ -37,6 +38,49 @@ TEST(FormScoreLayoutTest, EachSectionLiesWhereItsMeasuresArePlayed) {
         }
         EXPECT_EQ(played, ends.size());
     }
+}
+
+// A set's parts give each section its key signature and mode, matched by the letters of their
+// files (a section without a part keeps the form's key); the set's title, else its name, goes
+// under the score's title, except for the classic set's.
+TEST(FormScoreLayoutTest, FollowsTheKeysAndTitleOfASet) {
+    auto part = [](std::string files, std::string key, std::int32_t fifths) {
+        MusicSet::Part made;
+        made.files = std::move(files);
+        made.key = std::move(key);
+        made.keyFifths = fifths;
+        return made;
+    };
+    struct Case {
+        std::string name;
+        std::string title;
+        PieceForm form;
+        std::string subtitle;
+        std::vector<std::pair<std::int32_t, bool>> keys;  // of each section: fifths, minor
+    };
+    const std::vector<Case> cases{
+        {"minor", "Minor keys", PieceForm::MinuetTrio, "Minor keys", {{0, true}, {-2, false}}},
+        {"minor", "", PieceForm::Dance, "minor", {{3, true}, {1, false}}},  // no DB part: the form's key
+        {"classic", "Classic", PieceForm::MinuetTrio, "", {{0, true}, {-2, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.title);
+        MusicSet set;
+        set.name = c.name;
+        set.title = c.title;
+        set.parts = {part("MN", "A minor", 0), part("TR", "B-flat major", -2), part("DA", "F-sharp minor", 3)};
+        const score::ScoreLayout layout = FormScoreLayout(c.form, set);
+        const score::ScoreLayout plain = FormScoreLayout(c.form);
+        EXPECT_EQ(layout.title, plain.title);
+        EXPECT_EQ(layout.subtitle, c.subtitle);
+        ASSERT_EQ(layout.sections.size(), c.keys.size());
+        for (std::size_t s = 0; s < c.keys.size(); ++s) {
+            EXPECT_EQ(layout.sections[s].keyFifths, c.keys[s].first) << s;
+            EXPECT_EQ(layout.sections[s].minor, c.keys[s].second) << s;
+            EXPECT_EQ(layout.sections[s].firstTick, plain.sections[s].firstTick) << s;
+        }
+    }
+    EXPECT_EQ(FormScoreLayout(PieceForm::Dance).subtitle, "");
 }
 
 }  // namespace
