@@ -2,7 +2,7 @@
 
 namespace zamrit::measures {
 
-std::vector<const SetPlan*> SetPlan::All() { return {&Classic(), &Minor()}; }
+std::vector<const SetPlan*> SetPlan::All() { return {&Classic(), &Minor(), &Romantic()}; }
 
 const SetPlan* SetPlan::Named(std::string_view name) {
     for (const SetPlan* set : All()) {

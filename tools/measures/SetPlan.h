@@ -21,6 +21,8 @@ struct SetPlan {
     static const SetPlan& Classic();
     // Minor keys: the minuet in A minor, the trio in F major, the dance in E minor.
     static const SetPlan& Minor();
+    // A Romantic piano: a waltz in E-flat major with a trio in A-flat, a dance in B-flat.
+    static const SetPlan& Romantic();
     // Every set, the classic one first.
     static std::vector<const SetPlan*> All();
     // The set called `name`, or nullptr.
