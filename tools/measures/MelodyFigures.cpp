@@ -65,8 +65,8 @@ BarTones TonesOf(const MeasureStyle& style, const BarPlan& bar, const std::vecto
 
 // A chromatic note: a semitone off a chord tone, off the beat, and left by a semitone on in
 // the same direction (a passing note, between two scale tones a whole step apart) or back up
-// (a lower neighbour note). It rubs against no chord tone a semitone away but those it comes from and
-// goes to, and a figure has one at most.
+// (a lower neighbour note). It rubs against no chord tone a semitone away but those it comes
+// from and goes to, and a figure has one at most.
 bool ChromaticMayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std::int32_t key) {
     const std::int32_t previous = keys.back();
     if (!tones.chromatic || std::abs(key - previous) != 1 || !tones.InChord(previous)) return false;
@@ -94,7 +94,10 @@ bool MayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std
     if (!tones.InScale(key) && (onset % kSixteenthsPerBeat == 0 || !ChromaticMayFollow(tones, keys, key))) {
         return false;
     }
-    if (!tones.InScale(previous) && !LeavesChromatic(tones, keys[keys.size() - 2], previous, key)) return false;
+    // A figure's first note is its downbeat, a chord tone; a note out of the scale after it is chromatic.
+    if (keys.size() >= 2 && !tones.InScale(previous) && !LeavesChromatic(tones, keys[keys.size() - 2], previous, key)) {
+        return false;
+    }
     if (leap == 6 || leap > 9 || tones.AugmentedSecond(previous, key)) return false;
     const bool chordTone = tones.InChord(key);
     if (onset % kSixteenthsPerBeat == 0 && !chordTone) return false;
