@@ -60,19 +60,31 @@ std::int32_t HarmonicEnd(const Passage& passage, const VoiceNote& bass) {
     return index + 1 < line.size() ? line[index + 1].start : passage.lengthTicks;
 }
 
-// Whether a major third above the bass note sounds in any voice while its harmony lasts: with
-// the bass as root, that makes the chord a major one (a dominant when a minor seventh joins).
-bool MajorThirdOver(const Passage& passage, const VoiceNote& bass) {
+// Whether `interval` (in semitones, within the octave) above the bass note sounds in any voice
+// while its harmony lasts.
+bool SoundsOver(const Passage& passage, const VoiceNote& bass, std::int32_t interval) {
     const std::int32_t end = HarmonicEnd(passage, bass);
     for (const VoiceLine& line : passage.voices) {
         for (const VoiceNote& note : line) {
             if (note.start < end && std::max(note.end, note.soundEnd) > bass.start &&
-                PitchClass(note.key - bass.key) == 4) {
+                PitchClass(note.key - bass.key) == interval) {
                 return true;
             }
         }
     }
     return false;
+}
+
+// Whether a major third above the bass note sounds while its harmony lasts: with the bass as
+// root, that makes the chord a major one (a dominant when a minor seventh joins).
+bool MajorThirdOver(const Passage& passage, const VoiceNote& bass) { return SoundsOver(passage, bass, 4); }
+
+// Whether the note is a seventh that has to fall: a minor seventh over a major chord's root (a
+// dominant seventh) or a diminished seventh over a diminished triad's root.
+bool IsFallingSeventh(const Passage& passage, const VoiceNote& bass, std::int32_t key) {
+    const std::int32_t above = PitchClass(key - bass.key);
+    if (above == 10) return MajorThirdOver(passage, bass);
+    return above == 9 && SoundsOver(passage, bass, 3) && SoundsOver(passage, bass, 6);
 }
 
 // The note after `index` in its voice, after a rest if there is one.
@@ -165,9 +177,7 @@ void CheckSevenths(const Passage& passage, std::vector<Fault>& faults) {
         const VoiceLine& line = passage.voices[v];
         for (std::size_t i = 0; i < line.size(); ++i) {
             const VoiceNote* root = HarmonicBassAt(bass, line[i].start);
-            if (!root || PitchClass(line[i].key - root->key) != 10 || !MajorThirdOver(passage, *root)) {
-                continue;
-            }
+            if (!root || !IsFallingSeventh(passage, *root, line[i].key)) continue;
             // Held or repeated, the seventh still has to fall when it moves.
             std::size_t j = i;
             const VoiceNote* next = NextNote(line, j);

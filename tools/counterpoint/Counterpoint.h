@@ -37,7 +37,7 @@ enum class FaultKind {
     DirectIntoDownbeat,    // the outer voices move the same way into a fifth or octave on a downbeat
     ForbiddenLeap,         // a tritone, a seventh or more than an octave in one voice
     SixthNotTurning,       // a leap of a sixth not followed by a step back
-    SeventhNotFalling,     // the seventh of a dominant seventh chord not followed by a step down
+    SeventhNotFalling,     // the seventh of a dominant or diminished seventh chord not followed by a step down
     LeadingToneNotRising,  // an outer voice's leading tone not rising to the tonic at V-I
     AugmentedSecond        // a minor key's sixth and raised seventh degrees next to each other in a line
 };

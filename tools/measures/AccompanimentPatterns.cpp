@@ -33,15 +33,16 @@ std::vector<std::int32_t> Neighbours(const MeasureStyle& style, const BarPlan& b
 }
 
 // The bass's answers: the chord's root or fifth within a sixth of the bass tone, nearest first,
-// reached by no tritone or seventh.
+// reached by no tritone or seventh. A six-four chord keeps its fifth in the bass.
 std::vector<std::int32_t> BassAnswers(const MeasureStyle& style, const BarPlan& bar, std::int32_t bass) {
     const std::int32_t root = style.tonic + bar.chord.root;
+    const bool sixFour = bar.chord.bassTone == 7;
     std::vector<std::int32_t> answers;
     for (std::int32_t candidate = bass - 9; candidate <= bass + 12; ++candidate) {
         const std::int32_t leap = std::abs(candidate - bass);
         if (candidate == bass || !style.bass.Holds(candidate) || leap == 6 || (leap > 9 && leap != 12)) continue;
         const std::int32_t tone = PitchClass(candidate - root);
-        if (tone == 0 || tone == 7) answers.push_back(candidate);
+        if (tone == 7 || (tone == 0 && !sixFour)) answers.push_back(candidate);
     }
     std::stable_sort(answers.begin(), answers.end(),
                      [bass](std::int32_t a, std::int32_t b) { return std::abs(a - bass) < std::abs(b - bass); });

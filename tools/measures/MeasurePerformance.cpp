@@ -79,8 +79,8 @@ std::vector<VolumeChange> MeasurePerformance::Dynamics(const MeasureStyle& style
 }
 
 std::vector<TempoChange> MeasurePerformance::Tempo(const MeasureStyle& style, std::size_t bar) {
-    const double tempo = style.beatsPerMinute;
-    std::vector<TempoChange> changes{{0, style.beatsPerMinute}};
+    const double tempo = style.beatsPerMinute * (1.0 + style.performance.tempoPerDb * ArchOf(style, bar));
+    std::vector<TempoChange> changes{{0, WholeTempo(tempo)}};
     if (style.EndsPiece(bar)) {
         // In eighths, or in sixteenths in a bar of two beats, so that it slows gradually.
         const std::int32_t step = style.beatsPerBar >= 3 ? style.ticksPerQuarter / 2 : style.TicksPerSixteenth();
@@ -91,11 +91,12 @@ std::vector<TempoChange> MeasurePerformance::Tempo(const MeasureStyle& style, st
             changes.push_back({i * step, WholeTempo(tempo * FinalRitardando(x))});
         }
     } else if (style.EndsPhrase(bar)) {
-        // The eighths of the bar's second half slow by a growing part of kBroadening.
+        // The eighths of the bar's second half slow by a growing part of the broadening.
         const std::int32_t eighth = style.ticksPerQuarter / 2;
         const std::int32_t half = style.beatsPerBar;  // eighths in half a bar
+        const double broadening = style.performance.broadening;
         for (std::int32_t k = 1; k <= half; ++k) {
-            changes.push_back({(half + k - 1) * eighth, WholeTempo(tempo * (1.0 - kBroadening * k / half))});
+            changes.push_back({(half + k - 1) * eighth, WholeTempo(tempo * (1.0 - broadening * k / half))});
         }
     }
     return changes;

@@ -26,8 +26,9 @@ struct VolumeChange {
 
 // How a bar position is played, the same for every measure of it: the level of the bar in
 // its phrase and section (channel volumes), the downbeat's accent (velocities), the tempo
-// (in tempo; broadened at a phrase end; a final ritardando in the piece's last bar) and a
-// breath after the last melody note of a phrase that another phrase follows.
+// (in tempo, or following the phrase arch; broadened at a phrase end; a final ritardando in
+// the piece's last bar) and a breath after the last melody note of a phrase that another
+// phrase follows.
 class MeasurePerformance {
 public:
     // The measure as played at bar `bar` (counted from 0) of its part.
@@ -50,7 +51,6 @@ public:
 
     static constexpr double kFinalTempo = 0.55;        // of the tempo, at the bar line
     static constexpr double kRitardandoCurve = 3.0;    // the runners' deceleration
-    static constexpr double kBroadening = 0.12;        // a phrase end's last eighth, slower by this
     static constexpr double kAccompanimentArch = 0.5;  // of the phrase arch, in bass and inner voice
 };
 

@@ -16,6 +16,8 @@ std::vector<std::int32_t> Chord::Tones() const {
             return {0, 4, 7, 10};
         case Quality::Diminished:
             return {0, 3, 6};
+        case Quality::DiminishedSeventh:
+            return {0, 3, 6, 9};
     }
     return {0};
 }
@@ -31,11 +33,11 @@ MeasureStyle MeasureStyle::OfSection(PieceForm form, std::size_t section, Measur
     const FormFacts& facts = FormFacts::Of(form);
     const FormFacts::Section& part = facts.sections[section];
     style.prefix = part.Prefix();
-    style.keyFifths = part.keyFifths;
+    style.keyFifths = style.ownKeyFifths.value_or(part.keyFifths);
     style.beatsPerMinute = static_cast<std::uint8_t>(facts.beatsPerMinute);
     style.beatsPerBar = facts.beatsPerBar;
     // A minor part is in the relative minor of the form's key signature, a minor third down.
-    style.tonic = TonicKey(part.keyFifths) - (style.mode == Mode::Minor ? 3 : 0);
+    style.tonic = TonicKey(style.keyFifths) - (style.mode == Mode::Minor ? 3 : 0);
     style.dice = part.dice;
     style.alternatives = part.LastSum() - part.FirstSum() + 1;
     return style;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct Performance {
     double accentDb;                  // the downbeat's note over the other notes of its bar
     bool endsPiece;                   // its last bar ends the piece: a final ritardando
     std::vector<double> barLevelsDb;  // one per bar: the phrase arch, added to sectionDb
+    // Rubato: a bar's tempo rises by this fraction per dB of its phrase arch (pressing on
+    // towards a phrase's height, holding back as it falls away) ...
+    double tempoPerDb = 0.0;
+    // ... and the last eighth of a phrase that does not end the piece slows by this fraction.
+    double broadening = 0.12;
 };
 
 // What every measure of one part shares: key, metre, tempo, instruments and the bar plans.
@@ -53,17 +59,22 @@ struct MeasureStyle {
     std::string_view prefix{};       // "MN", "TR", "DA", "DB"
     std::string_view description{};  // one line on the part for the set's manifest
     Mode mode = Mode::Major;
-    std::int32_t keyFifths = 0;  // the form's key signature; a minor part is its relative minor
+    std::int32_t keyFifths = 0;  // the form's key signature, or the part's own; a minor part is its relative minor
     bool heldEnding = false;     // the part's closing bar holds its tonic (to the bar line, or a breath before it)
     // The measures of a bar differ as much as they can: each next one takes the figure that
     // shares the fewest melody notes with those kept, and no two sound the same notes.
     bool spreadFigures = false;
-    // The melody may leap a third from a chord tone into the next bar's downbeat, so that a
-    // bar's downbeat tones may lie further apart than one step either side of a figure's end.
+    // The melody may leap a third or fourth from a chord tone into the next bar's downbeat, so
+    // that a bar's downbeat tones may lie further apart than one step either side of a figure's end.
     bool leapsIntoDownbeat = false;
     bool dottedRhythms = false;  // the melody's moving bars also take dotted rhythms
-    std::uint8_t voiceType;      // 4 for minuet and trio, 5 for the dance
-    std::uint8_t tempoCode;      // 0xC3: 48 ticks per quarter, 0xC4: 96
+    // The melody may pass or turn by semitone through one note outside the bar's scale.
+    bool chromaticNotes = false;
+    // A key signature of the set's own for the part, in place of the form's; its tonic is the
+    // major key's, or the relative minor's in a minor part.
+    std::optional<std::int32_t> ownKeyFifths{};
+    std::uint8_t voiceType;  // 4 for minuet and trio, 5 for the dance
+    std::uint8_t tempoCode;  // 0xC3: 48 ticks per quarter, 0xC4: 96
     std::int32_t ticksPerQuarter;
     std::uint8_t beatsPerMinute = 0;
     std::int32_t beatsPerBar = 0;   // quarter notes per bar

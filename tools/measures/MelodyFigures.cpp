@@ -19,12 +19,13 @@ bool IsSixth(std::int32_t interval) { return std::abs(interval) == 8 || std::abs
 struct BarTones {
     std::vector<std::int32_t> scale;  // pitch classes
     std::vector<std::int32_t> chord;  // pitch classes
-    std::int32_t seventh = -1;        // pitch class of a dominant seventh, or -1
+    std::int32_t seventh = -1;        // pitch class of a dominant or diminished seventh, or -1
     Range range;
     std::vector<std::int32_t> nextKeys;
     std::int32_t endClass = -1;    // a closing bar's last note: the tonic
     std::int32_t minorSixth = -1;  // in a minor key: the pitch class a minor third under its leading tone
     bool leapsIntoDownbeat = false;
+    bool chromatic = false;  // one note a figure may lie outside the scale (ChromaticMayFollow)
 
     bool InScale(std::int32_t key) const {
         return std::find(scale.begin(), scale.end(), PitchClass(key)) != scale.end();
@@ -55,11 +56,34 @@ BarTones TonesOf(const MeasureStyle& style, const BarPlan& bar, const std::vecto
         }
         tones.minorSixth = PitchClass(tonic + 8);
     }
-    if (bar.chord.quality == Chord::Quality::DominantSeventh) tones.seventh = PitchClass(root + 10);
+    if (bar.chord.Seventh() >= 0) tones.seventh = PitchClass(root + bar.chord.Seventh());
     tones.range = style.melody;
+    tones.chromatic = style.chromaticNotes;
     tones.nextKeys = nextKeys;
     if (bar.role == BarRole::Close && bar.localTonic == 0) tones.endClass = PitchClass(style.tonic);
     return tones;
+}
+
+// A chromatic note: a semitone off a chord tone, off the beat, and left by a semitone on in
+// the same direction (a passing note, between two scale tones a whole step apart) or back up
+// (a lower neighbour note). It rubs against no chord tone a semitone away but those it comes
+// from and goes to, and a figure has one at most.
+bool ChromaticMayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std::int32_t key) {
+    const std::int32_t previous = keys.back();
+    if (!tones.chromatic || std::abs(key - previous) != 1 || !tones.InChord(previous)) return false;
+    return std::none_of(keys.begin(), keys.end(), [&](std::int32_t k) { return !tones.InScale(k); });
+}
+
+// Whether `key` may follow a chromatic note `previous`, reached from `before`. A neighbour
+// note lies below its tone, leading into it as a leading tone does.
+bool LeavesChromatic(const BarTones& tones, std::int32_t before, std::int32_t previous, std::int32_t key) {
+    const bool passing = key - previous == previous - before;
+    const bool lowerNeighbour = key == before && key > previous;
+    if (!tones.InScale(key) || (!passing && !lowerNeighbour)) return false;
+    return std::none_of(tones.chord.begin(), tones.chord.end(), [&](std::int32_t tone) {
+        const bool rubs = PitchClass(tone - previous) == 1 || PitchClass(previous - tone) == 1;
+        return rubs && tone != PitchClass(before) && tone != PitchClass(key);
+    });
 }
 
 // Whether `key` may follow the notes so far at sixteenth `onset`.
@@ -67,7 +91,14 @@ bool MayFollow(const BarTones& tones, const std::vector<std::int32_t>& keys, std
     const std::int32_t previous = keys.back();
     const std::int32_t interval = key - previous;
     const std::int32_t leap = std::abs(interval);
-    if (!tones.range.Holds(key) || !tones.InScale(key)) return false;
+    if (!tones.range.Holds(key)) return false;
+    if (!tones.InScale(key) && (onset % kSixteenthsPerBeat == 0 || !ChromaticMayFollow(tones, keys, key))) {
+        return false;
+    }
+    // A figure's first note is its downbeat, a chord tone; a note out of the scale after it is chromatic.
+    if (keys.size() >= 2 && !tones.InScale(previous) && !LeavesChromatic(tones, keys[keys.size() - 2], previous, key)) {
+        return false;
+    }
     if (leap == 6 || leap > 9 || tones.AugmentedSecond(previous, key)) return false;
     const bool chordTone = tones.InChord(key);
     if (onset % kSixteenthsPerBeat == 0 && !chordTone) return false;
@@ -97,6 +128,7 @@ bool LeadsOn(const BarTones& tones, const std::vector<std::int32_t>& keys) {
     const std::int32_t last = keys.back();
     const std::int32_t before = keys.size() >= 2 ? last - keys[keys.size() - 2] : 0;
     if (tones.endClass >= 0 && PitchClass(last) != tones.endClass) return false;
+    if (!tones.InScale(last)) return false;
     for (const std::int32_t next : tones.nextKeys) {
         const std::int32_t interval = next - last;
         if (std::abs(interval) > 2 && !LeapsOnFrom(tones, before, last, interval)) return false;

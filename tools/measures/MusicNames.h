@@ -12,9 +12,9 @@ enum class Mode { Major, Minor };
 
 // A chord: its root in semitones above the part's tonic and its quality. `bassTone` is the
 // chord tone in the bass, in semitones above the root (0 root position, 3 or 4 first
-// inversion).
+// inversion, 7 a six-four chord).
 struct Chord {
-    enum class Quality { Major, Minor, DominantSeventh, Diminished };
+    enum class Quality { Major, Minor, DominantSeventh, Diminished, DiminishedSeventh };
     std::int32_t root;
     Quality quality;
     std::int32_t bassTone = 0;
@@ -22,7 +22,15 @@ struct Chord {
     // Pitch classes above the root.
     std::vector<std::int32_t> Tones() const;
     // The third above the root: 3 or 4 semitones.
-    std::int32_t Third() const { return quality == Quality::Minor || quality == Quality::Diminished ? 3 : 4; }
+    std::int32_t Third() const {
+        return quality == Quality::Minor || quality == Quality::Diminished || quality == Quality::DiminishedSeventh ? 3
+                                                                                                                    : 4;
+    }
+    // The seventh above the root that has to fall by step: 10 in a dominant seventh chord, 9 in
+    // a diminished one; -1 in a triad.
+    std::int32_t Seventh() const {
+        return quality == Quality::DominantSeventh ? 10 : quality == Quality::DiminishedSeventh ? 9 : -1;
+    }
 };
 
 // What a bar does in its phrase: it moves on, or it arrives (on the dominant, or on a tonic).
@@ -36,6 +44,7 @@ enum class BarRole {
 namespace degree {
 using Q = Chord::Quality;
 inline constexpr Chord I{0, Q::Major};
+inline constexpr Chord I6{0, Q::Major, 4};
 inline constexpr Chord i{0, Q::Minor};
 inline constexpr Chord ii{2, Q::Minor};
 inline constexpr Chord ii6{2, Q::Minor, 3};
@@ -56,6 +65,17 @@ inline constexpr Chord IinV{7, Q::Major};
 // In a minor key: the dominant seventh of the relative major and that major as a new tonic.
 inline constexpr Chord V7ofIII{10, Q::DominantSeventh};
 inline constexpr Chord IinIII{3, Q::Major};
+// Secondary dominants: the dominant sevenths of the supertonic, the submediant and the
+// subdominant of a major key, each played in the key it leads into.
+inline constexpr Chord V7ofii{9, Q::DominantSeventh};
+inline constexpr Chord V7ofvi{4, Q::DominantSeventh};
+inline constexpr Chord V7ofIV{0, Q::DominantSeventh};
+// Diminished sevenths on the leading tone of the key and of its dominant, from the minor keys'
+// harmony: each resolves to the chord a semitone above its root.
+inline constexpr Chord viio7{11, Q::DiminishedSeventh};
+inline constexpr Chord viio7ofV{6, Q::DiminishedSeventh};
+// The tonic over its fifth: the six-four that delays the dominant of a cadence.
+inline constexpr Chord I64{0, Q::Major, 7};
 }  // namespace degree
 
 // General MIDI instruments (programs counted from 0) with their names.
@@ -64,6 +84,7 @@ struct Instrument {
     std::string_view name;
 };
 namespace gm {
+inline constexpr Instrument kPiano{0, "Acoustic Grand Piano"};
 inline constexpr Instrument kHarpsichord{6, "Harpsichord"};
 inline constexpr Instrument kViolin{40, "Violin"};
 inline constexpr Instrument kViola{41, "Viola"};
@@ -73,7 +94,8 @@ inline constexpr Instrument kStrings{48, "String Ensemble"};
 inline constexpr Instrument kOboe{68, "Oboe"};
 inline constexpr Instrument kClarinet{71, "Clarinet"};
 inline constexpr Instrument kFlute{73, "Flute"};
-inline constexpr std::array kAll{kHarpsichord, kViolin, kViola, kCello, kPizzicato, kStrings, kOboe, kClarinet, kFlute};
+inline constexpr std::array kAll{kPiano,     kHarpsichord, kViolin, kViola,    kCello,
+                                 kPizzicato, kStrings,     kOboe,   kClarinet, kFlute};
 // The name of a program, or an empty view for one not listed.
 constexpr std::string_view NameOf(std::uint8_t program) {
     for (const Instrument& instrument : kAll) {
@@ -85,9 +107,11 @@ constexpr std::string_view NameOf(std::uint8_t program) {
 
 // MIDI keys of melody tones, C4 = 60.
 namespace key {
-inline constexpr std::int32_t E4 = 64, F4 = 65, Fs4 = 66, G4 = 67, Gs4 = 68, A4 = 69, Bb4 = 70, B4 = 71, C5 = 72,
-                              Cs5 = 73, D5 = 74, Ds5 = 75, E5 = 76, F5 = 77, Fs5 = 78, G5 = 79, Gs5 = 80, A5 = 81,
-                              Bb5 = 82, B5 = 83;
+inline constexpr std::int32_t Eb4 = 63, E4 = 64, F4 = 65, Fs4 = 66, G4 = 67, Gs4 = 68, A4 = 69, Bb4 = 70, B4 = 71,
+                              C5 = 72, Cs5 = 73, D5 = 74, Ds5 = 75, E5 = 76, F5 = 77, Fs5 = 78, G5 = 79, Gs5 = 80,
+                              A5 = 81, Bb5 = 82, B5 = 83;
+// The same keys by their flat names, for the flat keys.
+inline constexpr std::int32_t Ab4 = Gs4, Db5 = Cs5, Eb5 = Ds5, Gb5 = Fs5, Ab5 = Gs5;
 }  // namespace key
 
 // Phrase arches: the level of each bar in dB.

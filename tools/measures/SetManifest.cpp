@@ -54,7 +54,7 @@ std::string SetManifest::Json(const SetPlan& set) {
         const FormFacts::Section& section = PartGraph::SectionOf(part);
         json += std::string(part == 0 ? " " : ",\n            ") + "{\"files\": " + Quoted(style.prefix) +
                 ", \"form\": " + Quoted(form.name) + ", \"section\": " + Quoted(section.label) +
-                ", \"key\": " + Quoted(KeyName(style)) + ", \"keyFifths\": " + std::to_string(section.keyFifths) +
+                ", \"key\": " + Quoted(KeyName(style)) + ", \"keyFifths\": " + std::to_string(style.keyFifths) +
                 ", \"metre\": " + Quoted(std::to_string(form.beatsPerBar) + "/4") +
                 ", \"tempo\": " + std::to_string(form.beatsPerMinute) + ", \"instruments\": " + InstrumentNames(style) +
                 ", \"description\": " + Quoted(style.description) + "}";

@@ -2,7 +2,7 @@
 
 namespace zamrit::measures {
 
-std::vector<const SetPlan*> SetPlan::All() { return {&Classic(), &Minor(), &Baroque()}; }
+std::vector<const SetPlan*> SetPlan::All() { return {&Classic(), &Minor(), &Baroque(), &Romantic()}; }
 
 const SetPlan* SetPlan::Named(std::string_view name) {
     for (const SetPlan* set : All()) {

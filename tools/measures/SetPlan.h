@@ -23,6 +23,8 @@ struct SetPlan {
     static const SetPlan& Minor();
     // Harpsichord and cello continuo in the major keys, dotted rhythms and terraced dynamics.
     static const SetPlan& Baroque();
+    // A Romantic piano: a waltz in E-flat major with a trio in A-flat, a dance in B-flat.
+    static const SetPlan& Romantic();
     // Every set, the classic one first.
     static std::vector<const SetPlan*> All();
     // The set called `name`, or nullptr.

@@ -52,13 +52,13 @@ std::vector<BarSkeletons> Voicings(const MeasureStyle& style, const BarPlan& pla
                PitchClass(s.bass - root) == wanted;
     };
     // Every skeleton sounds its chord's third, and a seventh is never doubled.
-    const bool seventhChord = plan.chord.quality == Chord::Quality::DominantSeventh;
+    const std::int32_t seventh = plan.chord.Seventh();
     std::erase_if(voicings, [&](const BarSkeletons& voicing) {
         // Where the measures spread, the composer sees to the third of the other tones' measures.
         const auto checked = style.spreadFigures ? voicing.begin() + 1 : voicing.end();
         return std::any_of(voicing.begin(), checked, [&](const Skeleton& s) {
             const bool doubledSeventh =
-                seventhChord && PitchClass(s.inner - root) == 10 && PitchClass(s.melody - root) == 10;
+                seventh >= 0 && PitchClass(s.inner - root) == seventh && PitchClass(s.melody - root) == seventh;
             return !third(s) || doubledSeventh;
         });
     });
