@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   qt6-base-dev libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont librtmidi-dev libasound2-dev
+  # The JACK output's library and, for its test, a server: JACK 1's, which librtmidi-dev
+  # pulls in too (jackd2 with libjack-jackd2-dev would replace both and serves as well).
+  libjack-dev jackd1
   fonts-ipafont-gothic fp-utils libchm-dev librsvg2-bin midicsv
   lilypond
 )

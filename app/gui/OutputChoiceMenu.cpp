@@ -18,6 +18,7 @@
 #include "melody/core/ErrorReporting.h"
 #include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/alsa/AlsaMidiOutput.h"
+#include "platform/outputs/jack/JackMidiOutput.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
 
 namespace zamrit {
@@ -26,10 +27,11 @@ namespace {
 constexpr const char* kOutputKey = "output";
 constexpr const char* kSoundFontKey = "soundFont";
 
-// What the Output menu stores: the built-in synthesizer or an ALSA port.
+// What the Output menu stores: the built-in synthesizer, an ALSA port, or the game's JACK port
+// (connected to an input port, or not: "jack:").
 bool IsMenuChoice(const std::string& value) {
     constexpr std::string_view kAlsa = "alsa:";
-    return value == "synth" || (value.size() > kAlsa.size() && value.starts_with(kAlsa));
+    return value == "synth" || (value.size() > kAlsa.size() && value.starts_with(kAlsa)) || value.starts_with("jack:");
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ void OutputChoiceMenu::ApplySaved() {
         const std::string shown =
             saved.typeId() == QMetaType::QString ? value : saved.toStringList().join(QLatin1Char(',')).toStdString();
         ShowErrorMessage("The saved output \"" + shown + "\" in " + settings.fileName().toStdString() +
-                         " is not one the Output menu chooses (synth or alsa:PORT): it is ignored.");
+                         " is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.");
     }
     ApplySavedSoundFont(settings);
 }
@@ -87,7 +89,9 @@ void OutputChoiceMenu::Refresh() {
 }
 
 void OutputChoiceMenu::AddOutputItems() {
-    // The built-in synthesizer and every ALSA port there is now; the output in use is marked.
+    // The built-in synthesizer, every ALSA port there is now and, when a JACK server runs, the
+    // game's JACK port unconnected or connected to each JACK MIDI input port; the output in use
+    // is marked.
     const std::optional<std::string> fromEnvironment = SystemMidiOutService::EnvironmentSetting();
     std::string inUse = SystemMidiOutputs().Setting();
     if (inUse.empty()) inUse = "synth";
@@ -102,9 +106,23 @@ void OutputChoiceMenu::AddOutputItems() {
         choices.emplace_back(QStringLiteral("ALSA: ") + QString::fromStdString(port), "alsa:" + port);
     }
     auto* group = new QActionGroup(&menu_);
+    AddOutputChoices(*group, choices, inUse, !fromEnvironment);
+    if (const std::optional<std::vector<std::string>> jackPorts = JackMidiOutput::InputPortNames()) {
+        choices = {{QStringLiteral("JACK: the game's own port, unconnected"), "jack:"}};
+        for (const std::string& port : *jackPorts) {
+            choices.emplace_back(QStringLiteral("JACK: ") + QString::fromStdString(port), "jack:" + port);
+        }
+        menu_.addSeparator();
+        AddOutputChoices(*group, choices, inUse, !fromEnvironment);
+    }
+}
+
+void OutputChoiceMenu::AddOutputChoices(QActionGroup& group,
+                                        const std::vector<std::pair<QString, std::string>>& choices,
+                                        const std::string& inUse, bool enabled) {
     for (const auto& choice : choices) {
         const std::string& setting = choice.second;
-        AddChoiceItem(*group, choice.first, setting == inUse, !fromEnvironment, [setting] {
+        AddChoiceItem(group, choice.first, setting == inUse, enabled, [setting] {
             SystemMidiOutputs().SetChosenOutput(setting);
             GameSettings().setValue(kOutputKey, QString::fromStdString(setting));
         });

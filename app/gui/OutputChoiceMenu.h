@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QActionGroup;
 class QMenu;
@@ -10,9 +12,10 @@ class QString;
 
 namespace zamrit {
 
-// The Output menu: the built-in synthesizer, every ALSA port there is and the synthesizer's
-// fonts, each a group of exclusive choices made anew whenever the menu opens, the one in use
-// marked. A choice is kept in the game's settings and taken back, validated, at the next start;
+// The Output menu: the built-in synthesizer, every ALSA port there is, the game's JACK port
+// (unconnected, or connected to each JACK MIDI input port) when a JACK server runs, and the
+// synthesizer's fonts, each a group of exclusive choices made anew whenever the menu opens,
+// the one in use marked. A choice is kept in the game's settings and taken back, validated, at the next start;
 // ZAMRIT_MIDI_OUT and ZAMRIT_SOUNDFONT, when set, win and are named in the menu.
 class OutputChoiceMenu {
 public:
@@ -30,6 +33,9 @@ public:
 private:
     static void ApplySavedSoundFont(const QSettings& settings);
     void AddOutputItems();
+    // One item per (label, setting) pair.
+    void AddOutputChoices(QActionGroup& group, const std::vector<std::pair<QString, std::string>>& choices,
+                          const std::string& inUse, bool enabled);
     void AddSoundFontItems();
     void AddChoiceItem(QActionGroup& group, const QString& label, bool inUse, bool enabled,
                        std::function<void()> remember);

@@ -8,6 +8,7 @@
 
 #include "platform/TimerService.h"
 #include "platform/outputs/alsa/AlsaMidiOutput.h"
+#include "platform/outputs/jack/JackMidiOutput.h"
 #include "platform/outputs/log/LogMidiOutput.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/outputs/synth/SynthMidiOutput.h"
@@ -25,8 +26,9 @@ std::optional<std::string> ArgumentOf(std::string_view setting, std::string_view
     return std::string(setting.substr(prefix.size() + 1));
 }
 
-std::string PortList(const std::vector<std::string>& ports) {
-    if (ports.empty()) return "there are no ALSA sequencer ports";
+std::string PortList(const std::vector<std::string>& ports,
+                     const std::string& none = "there are no ALSA sequencer ports") {
+    if (ports.empty()) return none;
     std::string list = "the ports are";
     for (std::size_t i = 0; i < ports.size(); ++i) list += (i == 0 ? " \"" : ", \"") + ports[i] + "\"";
     return list;
@@ -34,7 +36,7 @@ std::string PortList(const std::vector<std::string>& ports) {
 
 constexpr const char* kHowToChoose =
     "Choose another output with the environment variable ZAMRIT_MIDI_OUT before starting the "
-    "program: synth, wav:PATH, alsa:NAME, log:PATH or none (for example "
+    "program: synth, wav:PATH, alsa:NAME, jack:NAME, log:PATH or none (for example "
     "ZAMRIT_MIDI_OUT=wav:piece.wav), or in the game with the Output menu of the window's "
     "right-click menu. The game's Help describes each.";
 
@@ -135,8 +137,33 @@ std::unique_ptr<MidiOutput> SystemMidiOutService::OpenMapper(const std::string& 
         Failed(named, "no ALSA port's name contains \"" + *name + "\"; " + PortList(ports));
         return nullptr;
     }
+    if (auto name = ArgumentOf(setting, "jack")) return OpenJack(named, *name);
     Failed(named, "this names no output");
     return nullptr;
+}
+
+std::unique_ptr<MidiOutput> SystemMidiOutService::OpenJack(const std::string& named, const std::string& name) {
+    // An empty name leaves the game's port unconnected, for whatever connects to it later.
+    std::string destination;
+    if (!name.empty()) {
+        const std::optional<std::vector<std::string>> ports = JackMidiOutput::InputPortNames();
+        if (!ports) {
+            Failed(named, "no JACK server is running");
+            return nullptr;
+        }
+        const auto found = std::find_if(ports->begin(), ports->end(),
+                                        [&](const std::string& port) { return port.find(name) != std::string::npos; });
+        if (found == ports->end()) {
+            Failed(named, "no JACK MIDI input port's name contains \"" + name + "\"; " +
+                              PortList(*ports, "there are no JACK MIDI input ports"));
+            return nullptr;
+        }
+        destination = *found;
+    }
+    std::string why;
+    auto opened = JackMidiOutput::Open(destination, &why);
+    if (opened == nullptr) Failed(named, why);
+    return opened;
 }
 
 void SystemMidiOutService::Failed(const std::string& output, const std::string& why) {

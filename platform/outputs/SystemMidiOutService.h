@@ -15,6 +15,8 @@ namespace zamrit {
 //   unset or "synth"   the built-in synthesizer on the desktop's audio output
 //   "wav:PATH"         the built-in synthesizer writing its audio to the WAV file PATH
 //   "alsa:NAME"        the ALSA port whose name contains NAME (or "alsa:CLIENT:PORT")
+//   "jack:NAME"        the game's own JACK port, connected to the JACK MIDI input port whose
+//                      name contains NAME; "jack:" leaves it unconnected (for a recorder)
 //   "log:PATH"         every call written to PATH as a timestamped line
 //   "none"             no MIDI output device at all: the device count is 0
 // Any other value names no output, so the mapper can not be opened.
@@ -26,7 +28,7 @@ public:
     explicit SystemMidiOutService(std::optional<std::string> setting = std::nullopt);
 
     // The output chosen in the game's Output menu, in the setting's own form ("synth",
-    // "alsa:NAME"): used when ZAMRIT_MIDI_OUT is not set, which always wins.
+    // "alsa:NAME", "jack:NAME"): used when ZAMRIT_MIDI_OUT is not set, which always wins.
     void SetChosenOutput(std::string setting);
     // ZAMRIT_MIDI_OUT, when it is set.
     static std::optional<std::string> EnvironmentSetting();
@@ -46,6 +48,7 @@ public:
 private:
     std::unique_ptr<MidiOutput> OpenMapper(const std::string& setting);
     std::unique_ptr<MidiOutput> OpenSynth();
+    std::unique_ptr<MidiOutput> OpenJack(const std::string& named, const std::string& name);
     void Failed(const std::string& output, const std::string& why);
 
     std::optional<std::string> setting_;
