@@ -4,7 +4,8 @@
     tools/sound-figures.py PIECE.wav [--midi PIECE.mid] [SECTION_START_SECONDS ...]
 
 Prints the RMS level of the whole piece and of each section (a section runs from its start to
-the next one's, the first from 0), the peak, and the reverberation time of the final chord's
+the next one's, the first from 0) over every channel's samples, the highest sample peak of any
+channel, and the reverberation time of the final chord's
 tail: the energy decay curve (backward-integrated squared signal) from where the last chord
 is let go (the last note-off of the piece's MIDI file, `zamrit-dice midi ... -o PIECE.mid`;
 without it the steepest fall of the last four seconds), its slope between -5 and -25 dB extrapolated to 60 dB (T20), and where the
@@ -18,7 +19,8 @@ import wave
 WINDOW_SECONDS = 0.02
 
 
-def read_mono(path):
+def read_channels(path):
+    """Every channel's samples, from -1 to 1, and the sample rate."""
     with wave.open(path, "rb") as wav:
         if wav.getsampwidth() != 2:
             sys.exit(f"{path}: only 16-bit WAV files are read")
@@ -26,9 +28,21 @@ def read_mono(path):
         samples = array.array("h", wav.readframes(wav.getnframes()))
     if sys.byteorder == "big":
         samples.byteswap()
-    mono = [sum(samples[i:i + channels]) / (channels * 32768.0)
-            for i in range(0, len(samples) - channels + 1, channels)]
-    return mono, rate
+    return [[s / 32768.0 for s in samples[c::channels]] for c in range(channels)], rate
+
+
+def mono(channels):
+    return [sum(frame) / len(channels) for frame in zip(*channels)]
+
+
+def channel_rms_db(channels, begin=0, end=None):
+    """The RMS level over every channel's samples, as a level meter of each channel reads it."""
+    power = count = 0
+    for channel in channels:
+        part = channel[begin:end]
+        power += sum(s * s for s in part)
+        count += len(part)
+    return decibels(power / max(1, count))
 
 
 def decibels(power):
@@ -126,16 +140,19 @@ def main():
     release = None
     if len(arguments) >= 2 and arguments[0] == "--midi":
         release, arguments = last_note_off(arguments[1]), arguments[2:]
-    samples, rate = read_mono(sys.argv[1])
+    channels, rate = read_channels(sys.argv[1])
+    samples = mono(channels)
     starts = [0.0] + [float(s) for s in arguments]
     ends = starts[1:] + [len(samples) / rate]
-    peak = max(abs(s) for s in samples)
-    print(f"length {len(samples) / rate:.2f} s, RMS {rms_db(samples):.1f} dBFS, "
+    # Levels and the peak are each channel's: a mix of the channels would hide a channel's
+    # peak and read the level of a wide stereo image low.
+    peak = max(max(abs(s) for s in channel) for channel in channels)
+    print(f"length {len(samples) / rate:.2f} s, RMS {channel_rms_db(channels):.1f} dBFS, "
           f"peak {20 * math.log10(peak) if peak > 0 else -math.inf:.1f} dBFS")
     if len(starts) > 1:
         for number, (begin, end) in enumerate(zip(starts, ends), 1):
-            part = samples[int(begin * rate):int(end * rate)]
-            print(f"section {number} ({begin:.2f}-{end:.2f} s): RMS {rms_db(part):.1f} dBFS")
+            level = channel_rms_db(channels, int(begin * rate), int(end * rate))
+            print(f"section {number} ({begin:.2f}-{end:.2f} s): RMS {level:.1f} dBFS")
     start, t20, t60 = reverberation(samples, rate, release)
     print(f"final tail from {start:.2f} s: T20 {t20:.2f} s" if t20 else "final tail: too short to measure",
           f", to -60 dB {t60:.2f} s" if t60 else ", does not reach -60 dB before the end", sep="")

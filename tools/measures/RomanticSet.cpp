@@ -32,8 +32,8 @@ constexpr Chord viio65ofV{6, Chord::Quality::DiminishedSeventh, 3};
 
 // Phrase arches wider than the classical ones, each phrase swelling into its height and
 // falling away further; the tempo follows them (Performance::tempoPerDb).
-const std::vector<double> kMinuetArch{-3.5, -1.5, 1.0, -2.5, -3.0, 0.0, 3.5, -1.0,
-                                      -3.0, -1.0, 1.5, -2.5, -2.0, 1.0, 3.5, -0.5};
+const std::vector<double> kMinuetArch{-3.5, -1.5, 1.0, -2.5, -3.0, 0.0, 3.0, -1.0,
+                                      -3.0, -1.0, 1.5, -2.5, -2.0, 1.0, 3.0, -0.5};
 const std::vector<double> kTrioArch{-4.0, -2.0, 0.5, -3.0, -3.0, 0.0, 3.0, -1.5,
                                     -3.5, -1.5, 1.5, -2.5, -2.5, 0.5, 3.0, -2.0};
 const std::vector<double> kStrainArch{-3.0, -1.0, 1.0, -2.0, -2.0, 0.5, 3.0, -0.5};
@@ -59,8 +59,8 @@ const MeasureStyle kMinuet = MeasureStyle::OfSection(
      .inner = {51, 68},
      .accompaniment = Accompaniment::Waltz,
      .programs = {gm::kPiano.program, gm::kPiano.program, gm::kPiano.program},
-     .velocities = {62, 58, 54},
-     .channelVolumes = {58, 54, 50},
+     .velocities = {54, 50, 48},
+     .channelVolumes = {60, 50, 46},
      .gatePercent = {90, 96, 70},
      .bars =
          {
@@ -107,8 +107,8 @@ const MeasureStyle kTrio = MeasureStyle::OfSection(
      .inner = {51, 72},
      .accompaniment = Accompaniment::Waltz,
      .programs = {gm::kPiano.program, gm::kPiano.program, gm::kPiano.program},
-     .velocities = {62, 56, 52},
-     .channelVolumes = {58, 54, 50},
+     .velocities = {54, 50, 46},
+     .channelVolumes = {60, 50, 46},
      .gatePercent = {95, 98, 75},
      .bars =
          {
@@ -158,8 +158,8 @@ MeasureStyle DancePart(std::size_t section, std::string_view description, std::v
                                     .inner = {50, 70},
                                     .accompaniment = Accompaniment::March,
                                     .programs = {gm::kPiano.program, gm::kPiano.program, gm::kPiano.program},
-                                    .velocities = {62, 58, 52},
-                                    .channelVolumes = {56, 52, 48},
+                                    .velocities = {54, 50, 46},
+                                    .channelVolumes = {58, 48, 44},
                                     .gatePercent = {75, 70, 55},
                                     .bars = std::move(bars),
                                     .performance = std::move(performance)});
