@@ -5,7 +5,7 @@
         <name>zamrit</name>
         <message>
             <source>Bar </source>
-            <translation>Compás </translation>
+            <translation>Comp. </translation>
         </message>
         <message>
             <source>The number under the bar's number is the sum of two dices.</source>
