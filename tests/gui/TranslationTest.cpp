@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"de_DE",
                                  true,
                                  {"Würfeln", "Abspielen", "Beenden", "Hilfe"},
-                                 {"&Spiel", "&Ansicht", "&Ausgabe", "M&usik", "&Hilfe"},
+                                 {"&Spiel", "Ans&icht", "&Ausgabe", "M&usik", "&Hilfe"},
                                  "Takt 1",
                                  {"Tanz", "Menuett / Trio"},
                                  QString::fromUtf8("&Über ZamritDiceGame…")},

@@ -101,7 +101,7 @@
         </message>
         <message>
             <source>Save as &amp;WAV…</source>
-            <translation>Als &amp;WAV speichern…</translation>
+            <translation>Als WA&amp;V speichern…</translation>
         </message>
         <message>
             <source>Renders the piece with the built-in synthesizer into a WAV file</source>
@@ -149,7 +149,7 @@
         </message>
         <message>
             <source>&amp;View</source>
-            <translation>&amp;Ansicht</translation>
+            <translation>Ans&amp;icht</translation>
         </message>
         <message>
             <source>Chosen by %1=%2</source>

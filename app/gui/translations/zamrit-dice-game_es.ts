@@ -137,7 +137,7 @@
         </message>
         <message>
             <source>M&amp;usic</source>
-            <translation>&amp;Música</translation>
+            <translation>Mú&amp;sica</translation>
         </message>
         <message>
             <source>Chooses the set of music the pieces are composed from</source>

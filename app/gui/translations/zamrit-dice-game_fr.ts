@@ -33,7 +33,7 @@
         </message>
         <message>
             <source>ZamritDiceGame のﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
-            <translation>À &amp;propos de ZamritDiceGame…</translation>
+            <translation>À pr&amp;opos de ZamritDiceGame…</translation>
         </message>
         <message>
             <source>ZamritDiceGameのﾊﾞｰｼﾞｮﾝ情報</source>
@@ -137,7 +137,7 @@
         </message>
         <message>
             <source>M&amp;usic</source>
-            <translation>&amp;Musique</translation>
+            <translation>M&amp;usique</translation>
         </message>
         <message>
             <source>Chooses the set of music the pieces are composed from</source>
@@ -149,7 +149,7 @@
         </message>
         <message>
             <source>&amp;View</source>
-            <translation>&amp;Affichage</translation>
+            <translation>Affic&amp;hage</translation>
         </message>
         <message>
             <source>Chosen by %1=%2</source>
