@@ -8,7 +8,7 @@ packages=(
   cmake g++ clang libclang-rt-14-dev pkg-config clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  qt6-base-dev libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont librtmidi-dev libasound2-dev
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont librtmidi-dev libasound2-dev
   # The JACK output's library and, for its test, a server: JACK 1's, which librtmidi-dev
   # pulls in too (jackd2 with libjack-jackd2-dev would replace both and serves as well).
   libjack-dev jackd1

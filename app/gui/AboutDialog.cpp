@@ -1,21 +1,23 @@
 #include "app/gui/AboutDialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/gui/AppIcon.h"
 #include "app/gui/DialogTexts.h"
+#include "app/gui/GameTranslation.h"
 
 namespace zamrit {
 
 QString AboutDialog::MusicLine(const MusicSet& music) {
-    QString line = QStringLiteral("Music: ") + QString::fromStdString(music.Title());
+    QString line = QCoreApplication::translate("zamrit", "Music: ") + QString::fromStdString(music.Title());
     if (!music.description.empty()) line += QStringLiteral(" — ") + QString::fromStdString(music.description);
     return line;
 }
 
 AboutDialog::AboutDialog(QWidget* parent, const MusicSet* music) : QDialog(parent), template_(*this, 235, 55) {
-    setWindowTitle(QString::fromUtf8(texts::kAboutTitle));
+    setWindowTitle(GameTranslation::Text(texts::kAboutTitle));
     setWindowIcon(AppIcon::Icon());
 
     auto* icon = template_.Add<QLabel>(kIconId, 11, 17, 20, 20);
@@ -38,7 +40,7 @@ AboutDialog::AboutDialog(QWidget* parent, const MusicSet* music) : QDialog(paren
         line->setText(MusicLine(*music));
     }
 
-    auto* ok = template_.Add<QPushButton>(kOkId, 178, 7, 50, 14, QString::fromUtf8(texts::kOk));
+    auto* ok = template_.Add<QPushButton>(kOkId, 178, 7, 50, 14, GameTranslation::Text(texts::kOk));
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

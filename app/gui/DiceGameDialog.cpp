@@ -18,6 +18,7 @@
 #include "app/gui/AboutDialog.h"
 #include "app/gui/AppIcon.h"
 #include "app/gui/DialogTexts.h"
+#include "app/gui/GameTranslation.h"
 #include "app/gui/InstrumentsLoadingNotice.h"
 #include "app/gui/PieceSaver.h"
 #include "app/gui/ScoreWindow.h"
@@ -32,13 +33,21 @@ namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Inserts an entry where a sorted list keeps it, and returns its index.
+QString Tr(std::string_view text) { return GameTranslation::Text(text); }
+
+// The forms' choices (FormFacts) as the translation files know them.
+[[maybe_unused]] constexpr std::array<const char*, 2> kFormChoices{QT_TRANSLATE_NOOP("zamrit", "Dance"),
+                                                                   QT_TRANSLATE_NOOP("zamrit", "Minuet / Trio")};
+
+// Inserts an entry where a list sorted by the English texts keeps it, and returns its index.
+// The entry shows the text translated; the order, which is the forms' order of index, stays.
 int AddSortedString(QComboBox& combo, const QString& text) {
     int index = 0;
-    while (index < combo.count() && QString::compare(combo.itemText(index), text, Qt::CaseInsensitive) <= 0) {
+    while (index < combo.count() &&
+           QString::compare(combo.itemData(index).toString(), text, Qt::CaseInsensitive) <= 0) {
         ++index;
     }
-    combo.insertItem(index, text);
+    combo.insertItem(index, Tr(text.toStdString()), text);
     return index;
 }
 
@@ -128,15 +137,16 @@ void DiceGameDialog::CreateHelpers() {
 
 void DiceGameDialog::OnInitDialog() {
     systemMenu_ = std::make_unique<QMenu>();
-    closeAction_ = systemMenu_->addAction(QStringLiteral("&Close"));
+    closeAction_ = systemMenu_->addAction(QCoreApplication::translate("zamrit", "&Close"));
     closeAction_->setData(kCloseCommand);
-    closeAction_->setStatusTip(QStringLiteral("Ends the game"));
-    const QString aboutItem = Text(texts::kAboutMenuItem);
+    closeAction_->setStatusTip(QCoreApplication::translate("zamrit", "Ends the game"));
+    const QString aboutItem = Tr(texts::kAboutMenuItem);
     if (!aboutItem.isEmpty()) {
         systemMenu_->addSeparator();
         aboutAction_ = systemMenu_->addAction(aboutItem);
         aboutAction_->setData(kAboutCommand);
-        aboutAction_->setStatusTip(QStringLiteral("Shows the version of the game and the music in use"));
+        aboutAction_->setStatusTip(
+            QCoreApplication::translate("zamrit", "Shows the version of the game and the music in use"));
     }
     // The window menu's own commands, wherever they are chosen.
     for (QAction* action : {closeAction_, aboutAction_}) {
@@ -155,13 +165,13 @@ void DiceGameDialog::OnInitDialog() {
 
     setWindowTitle(Text(texts::kWindowTitle));
     for (int bar = 1; bar <= DiceState::kBars; ++bar) {
-        barLabels_[bar - 1]->setText(Text(texts::kBarPrefix) + QString::number(bar));
+        barLabels_[bar - 1]->setText(Tr(texts::kBarPrefix) + QString::number(bar));
     }
-    explanationText_->setText(Text(texts::kExplanation));
-    createButton_->setText(Text(texts::kCreate));
-    playButton_->setText(Text(texts::kPlay));
-    quitButton_->setText(Text(texts::kQuit));
-    helpButton_->setText(Text(texts::kHelp));
+    explanationText_->setText(Tr(texts::kExplanation));
+    createButton_->setText(Tr(texts::kCreate));
+    playButton_->setText(Tr(texts::kPlay));
+    quitButton_->setText(Tr(texts::kQuit));
+    helpButton_->setText(Tr(texts::kHelp));
 
     formCombo_->setCurrentIndex(0);
     ThrowDice();
@@ -284,42 +294,50 @@ void DiceGameDialog::CreateMenuActions() {
         std::function<void(DiceGameDialog&)> run;
     };
     const std::array<Command, 8> commands{{
-        {&DiceGameDialog::createAction_, "&Create", QKeySequence(Qt::CTRL | Qt::Key_N),
-         "Throws the dice for every bar again", false, [](DiceGameDialog& dialog) { dialog.createButton_->click(); }},
-        {&DiceGameDialog::playAction_, "&Play", QKeySequence(Qt::CTRL | Qt::Key_P), "Plays the piece the dice threw",
-         false, [](DiceGameDialog& dialog) { dialog.playButton_->click(); }},
-        {&DiceGameDialog::stopAction_, "S&top", QKeySequence(Qt::CTRL | Qt::Key_Period), "Stops the music at once",
-         true, [](DiceGameDialog& dialog) { dialog.OnStop(); }},
-        {&DiceGameDialog::saveMidiAction_, "Save as &MIDI…", QKeySequence(Qt::CTRL | Qt::Key_S),
-         "Writes the piece as a Standard MIDI File", true,
-         [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveMidi(); }},
-        {&DiceGameDialog::saveWavAction_, "Save as &WAV…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         "Renders the piece with the built-in synthesizer into a WAV file", true,
+        {&DiceGameDialog::createAction_, QT_TRANSLATE_NOOP("zamrit", "&Create"), QKeySequence(Qt::CTRL | Qt::Key_N),
+         QT_TRANSLATE_NOOP("zamrit", "Throws the dice for every bar again"), false,
+         [](DiceGameDialog& dialog) { dialog.createButton_->click(); }},
+        {&DiceGameDialog::playAction_, QT_TRANSLATE_NOOP("zamrit", "&Play"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         QT_TRANSLATE_NOOP("zamrit", "Plays the piece the dice threw"), false,
+         [](DiceGameDialog& dialog) { dialog.playButton_->click(); }},
+        {&DiceGameDialog::stopAction_, QT_TRANSLATE_NOOP("zamrit", "S&top"), QKeySequence(Qt::CTRL | Qt::Key_Period),
+         QT_TRANSLATE_NOOP("zamrit", "Stops the music at once"), true, [](DiceGameDialog& dialog) { dialog.OnStop(); }},
+        {&DiceGameDialog::saveMidiAction_, QT_TRANSLATE_NOOP("zamrit", "Save as &MIDI…"),
+         QKeySequence(Qt::CTRL | Qt::Key_S), QT_TRANSLATE_NOOP("zamrit", "Writes the piece as a Standard MIDI File"),
+         true, [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveMidi(); }},
+        {&DiceGameDialog::saveWavAction_, QT_TRANSLATE_NOOP("zamrit", "Save as &WAV…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         QT_TRANSLATE_NOOP("zamrit", "Renders the piece with the built-in synthesizer into a WAV file"), true,
          [](DiceGameDialog& dialog) { dialog.saver_->ChooseAndSaveWav(); }},
-        {&DiceGameDialog::quitAction_, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "Ends the game", false,
+        {&DiceGameDialog::quitAction_, QT_TRANSLATE_NOOP("zamrit", "&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+         QT_TRANSLATE_NOOP("zamrit", "Ends the game"), false,
          [](DiceGameDialog& dialog) { dialog.quitButton_->click(); }},
-        {&DiceGameDialog::scoreAction_, "&Score", QKeySequence(Qt::CTRL | Qt::Key_K),
-         "Shows the piece as sheet music beside the game", true, [](DiceGameDialog& dialog) { dialog.OnScore(); }},
-        {&DiceGameDialog::helpAction_, "&Help", QKeySequence(Qt::Key_F1), "Opens the game's help", false,
+        {&DiceGameDialog::scoreAction_, QT_TRANSLATE_NOOP("zamrit", "&Score"), QKeySequence(Qt::CTRL | Qt::Key_K),
+         QT_TRANSLATE_NOOP("zamrit", "Shows the piece as sheet music beside the game"), true,
+         [](DiceGameDialog& dialog) { dialog.OnScore(); }},
+        {&DiceGameDialog::helpAction_, QT_TRANSLATE_NOOP("zamrit", "&Help"), QKeySequence(Qt::Key_F1),
+         QT_TRANSLATE_NOOP("zamrit", "Opens the game's help"), false,
          [](DiceGameDialog& dialog) { dialog.helpButton_->click(); }},
     }};
     QAction* first = systemMenu_->actions().value(0);
     for (const Command& command : commands) {
-        QAction* action = new QAction(QString::fromUtf8(command.text), this);
+        QAction* action = new QAction(QCoreApplication::translate("zamrit", command.text), this);
         action->setShortcut(command.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setStatusTip(QString::fromUtf8(command.statusTip));
+        action->setStatusTip(QCoreApplication::translate("zamrit", command.statusTip));
         connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
         addAction(action);  // the shortcut works without the menu open
         if (command.inWindowMenu) systemMenu_->insertAction(first, action);
         this->*command.action = action;
     }
-    auto* outputMenu = new QMenu(QStringLiteral("&Output"), systemMenu_.get());
-    outputMenu->menuAction()->setStatusTip(QStringLiteral("Chooses the MIDI output and the instruments"));
+    auto* outputMenu = new QMenu(QCoreApplication::translate("zamrit", "&Output"), systemMenu_.get());
+    outputMenu->menuAction()->setStatusTip(
+        QCoreApplication::translate("zamrit", "Chooses the MIDI output and the instruments"));
     systemMenu_->insertMenu(first, outputMenu);
     outputChoices_ = std::make_unique<OutputChoiceMenu>(*outputMenu, [] { StartLoadingInstruments(); });
-    auto* musicMenu = new QMenu(QStringLiteral("M&usic"), systemMenu_.get());
-    musicMenu->menuAction()->setStatusTip(QStringLiteral("Chooses the set of music the pieces are composed from"));
+    auto* musicMenu = new QMenu(QCoreApplication::translate("zamrit", "M&usic"), systemMenu_.get());
+    musicMenu->menuAction()->setStatusTip(
+        QCoreApplication::translate("zamrit", "Chooses the set of music the pieces are composed from"));
     systemMenu_->insertMenu(first, musicMenu);
     musicChoices_ = std::make_unique<MusicChoiceMenu>(*musicMenu, MusicChoiceMenu::StandardFinder(ProgramFolder()),
                                                       [this](const MusicSet& set) { UseMusicSet(set); });
@@ -329,7 +347,7 @@ void DiceGameDialog::CreateMenuActions() {
 
 void DiceGameDialog::CreateMenuBar() {
     menuBar_ = new QMenuBar(this);
-    QMenu* game = menuBar_->addMenu(QStringLiteral("&Game"));
+    QMenu* game = menuBar_->addMenu(QCoreApplication::translate("zamrit", "&Game"));
     game->addActions({createAction_, playAction_, stopAction_});
     game->addSeparator();
     game->addActions({saveMidiAction_, saveWavAction_});
@@ -337,10 +355,10 @@ void DiceGameDialog::CreateMenuBar() {
     game->addAction(quitAction_);
     // Play is greyed in the menu, and its shortcut does nothing, while its button is greyed.
     playButton_->installEventFilter(this);
-    menuBar_->addMenu(QStringLiteral("&View"))->addAction(scoreAction_);
+    menuBar_->addMenu(QCoreApplication::translate("zamrit", "&View"))->addAction(scoreAction_);
     menuBar_->addMenu(&OutputMenu());
     menuBar_->addMenu(&MusicMenu());
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar_->addMenu(QCoreApplication::translate("zamrit", "&Help"));
     help->addAction(helpAction_);
     if (aboutAction_ != nullptr) help->addAction(aboutAction_);
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/gui/DialogTexts.h"
+#include "app/gui/GameTranslation.h"
 #include "platform/outputs/SystemMidiOutService.h"
 #include "platform/outputs/synth/SoundFontChoice.h"
 #include "platform/outputs/synth/SynthEngineCache.h"
@@ -10,7 +11,7 @@
 namespace zamrit {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return GameTranslation::Text(text); }
 
 }  // namespace
 

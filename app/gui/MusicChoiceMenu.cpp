@@ -1,5 +1,6 @@
 #include "app/gui/MusicChoiceMenu.h"
 
+#include <QCoreApplication>
 #include <utility>
 #include <vector>
 
@@ -67,14 +68,14 @@ void MusicChoiceMenu::Refresh() {
     const std::string fromEnvironment = ProcessSetEnvironment().musicSet;
     if (!fromEnvironment.empty()) {
         menu_
-            .addAction(QStringLiteral("Chosen by %1=%2")
+            .addAction(QCoreApplication::translate("zamrit", "Chosen by %1=%2")
                            .arg(QString::fromUtf8(kMusicSetVariable), QString::fromStdString(fromEnvironment)))
             ->setEnabled(false);
         menu_.addSeparator();
     }
     const std::vector<MusicSet> sets = finder_.All();
     if (sets.empty()) {
-        menu_.addAction(QStringLiteral("No set of music found"))->setEnabled(false);
+        menu_.addAction(QCoreApplication::translate("zamrit", "No set of music found"))->setEnabled(false);
         return;
     }
     auto* group = new QActionGroup(&menu_);

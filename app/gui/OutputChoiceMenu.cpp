@@ -1,5 +1,6 @@
 #include "app/gui/OutputChoiceMenu.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,19 +97,20 @@ void OutputChoiceMenu::AddOutputItems() {
     std::string inUse = SystemMidiOutputs().Setting();
     if (inUse.empty()) inUse = "synth";
     if (fromEnvironment) {
-        QAction* note = menu_.addAction(
-            QStringLiteral("Chosen by ZAMRIT_MIDI_OUT=%1").arg(QString::fromStdString(*fromEnvironment)));
+        QAction* note = menu_.addAction(QCoreApplication::translate("zamrit", "Chosen by ZAMRIT_MIDI_OUT=%1")
+                                            .arg(QString::fromStdString(*fromEnvironment)));
         note->setEnabled(false);
         menu_.addSeparator();
     }
-    std::vector<std::pair<QString, std::string>> choices{{QStringLiteral("&Built-in synthesizer"), "synth"}};
+    std::vector<std::pair<QString, std::string>> choices{
+        {QCoreApplication::translate("zamrit", "&Built-in synthesizer"), "synth"}};
     for (const std::string& port : AlsaMidiOutput::PortNames()) {
         choices.emplace_back(QStringLiteral("ALSA: ") + QString::fromStdString(port), "alsa:" + port);
     }
     auto* group = new QActionGroup(&menu_);
     AddOutputChoices(*group, choices, inUse, !fromEnvironment);
     if (const std::optional<std::vector<std::string>> jackPorts = JackMidiOutput::InputPortNames()) {
-        choices = {{QStringLiteral("JACK: the game's own port, unconnected"), "jack:"}};
+        choices = {{QCoreApplication::translate("zamrit", "JACK: the game's own port, unconnected"), "jack:"}};
         for (const std::string& port : *jackPorts) {
             choices.emplace_back(QStringLiteral("JACK: ") + QString::fromStdString(port), "jack:" + port);
         }
@@ -135,23 +137,25 @@ void OutputChoiceMenu::AddSoundFontItems() {
     const std::optional<std::string> fromEnvironment = SoundFontChoice::EnvironmentSetting();
     if (fromEnvironment) {
         QAction* note = menu_.addAction(
-            QStringLiteral("Instruments chosen by %1=%2")
+            QCoreApplication::translate("zamrit", "Instruments chosen by %1=%2")
                 .arg(QString::fromUtf8(SoundFontChoice::kVariable), QString::fromStdString(*fromEnvironment)));
         note->setEnabled(false);
     }
     const std::vector<std::string> fonts = ProcessSoundFont().Finder().Fonts();
     if (fonts.empty()) {
-        menu_.addAction(QStringLiteral("No SoundFont installed (fluid-soundfont-gm has one)"))->setEnabled(false);
+        menu_.addAction(QCoreApplication::translate("zamrit", "No SoundFont installed (fluid-soundfont-gm has one)"))
+            ->setEnabled(false);
         return;
     }
     const std::string inUse = ProcessSoundFont().Resolve().path;
     auto* group = new QActionGroup(&menu_);
     for (const std::string& font : fonts) {
         const QString name = QString::fromStdString(std::filesystem::path(font).filename().string());
-        AddChoiceItem(*group, QStringLiteral("Instruments: ") + name, font == inUse, !fromEnvironment, [font] {
-            ProcessSoundFont().SetMenuChoice(font);
-            GameSettings().setValue(kSoundFontKey, QString::fromStdString(font));
-        });
+        AddChoiceItem(*group, QCoreApplication::translate("zamrit", "Instruments: ") + name, font == inUse,
+                      !fromEnvironment, [font] {
+                          ProcessSoundFont().SetMenuChoice(font);
+                          GameSettings().setValue(kSoundFontKey, QString::fromStdString(font));
+                      });
     }
 }
 

@@ -42,12 +42,13 @@ PieceSaver::PieceSaver(QWidget& window, Piece piece)
       }) {}
 
 void PieceSaver::ChooseAndSaveMidi() {
-    ChooseAndSave(QStringLiteral(".mid"), QStringLiteral("Standard MIDI files (*.mid *.midi)"),
+    ChooseAndSave(QStringLiteral(".mid"), QCoreApplication::translate("zamrit", "Standard MIDI files (*.mid *.midi)"),
                   &PieceSaver::SaveAsMidi);
 }
 
 void PieceSaver::ChooseAndSaveWav() {
-    ChooseAndSave(QStringLiteral(".wav"), QStringLiteral("WAV audio files (*.wav)"), &PieceSaver::SaveAsWav);
+    ChooseAndSave(QStringLiteral(".wav"), QCoreApplication::translate("zamrit", "WAV audio files (*.wav)"),
+                  &PieceSaver::SaveAsWav);
 }
 
 void PieceSaver::ChooseAndSave(const QString& extension, const QString& filter,
@@ -67,7 +68,10 @@ bool PieceSaver::SaveAsMidi(const QString& path) {
     // leaves an existing file as it was.
     std::string problem;
     const bool written = MidiFileWriter::Write(*sequence, path.toStdString(), &problem);
-    if (!written) ShowErrorMessage("The MIDI file " + path.toStdString() + " could not be written: " + problem);
+    if (!written)
+        ShowErrorMessage(QCoreApplication::translate("zamrit", "The MIDI file %1 could not be written: %2")
+                             .arg(path, QString::fromStdString(problem))
+                             .toStdString());
     return written;
 }
 
@@ -84,12 +88,14 @@ bool PieceSaver::SaveAsWav(const QString& path) {
     const std::filesystem::path target = path.toStdString();
     // A place that takes no file is said at once, before the render.
     if (const AtomicFileWriter trial(target.string()); !trial.IsOpen()) {
-        ShowErrorMessage("The WAV file " + target.string() + " could not be written: " + trial.Problem());
+        ShowErrorMessage(QCoreApplication::translate("zamrit", "The WAV file %1 could not be written: %2")
+                             .arg(QString::fromStdString(target.string()), QString::fromStdString(trial.Problem()))
+                             .toStdString());
         return false;
     }
-    QProgressDialog progress(
-        QStringLiteral("Rendering the piece into %1…").arg(QString::fromStdString(target.filename().string())),
-        QStringLiteral("Cancel"), 0, 1000, &window_);
+    QProgressDialog progress(QCoreApplication::translate("zamrit", "Rendering the piece into %1…")
+                                 .arg(QString::fromStdString(target.filename().string())),
+                             QCoreApplication::translate("zamrit", "Cancel"), 0, 1000, &window_);
     progress.setWindowTitle(window_.windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);

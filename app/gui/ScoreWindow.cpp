@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -41,11 +42,11 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // A tool bar: in a narrow window the commands that do not fit go behind its » button.
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* zoomIn = tools->addAction(QStringLiteral("Zoom in"));
-    QAction* zoomOut = tools->addAction(QStringLiteral("Zoom out"));
-    QAction* print = tools->addAction(QStringLiteral("Print…"));
-    QAction* savePdf = tools->addAction(QStringLiteral("Save score as PDF…"));
-    QAction* saveXml = tools->addAction(QStringLiteral("Save score as MusicXML…"));
+    QAction* zoomIn = tools->addAction(QCoreApplication::translate("zamrit", "Zoom in"));
+    QAction* zoomOut = tools->addAction(QCoreApplication::translate("zamrit", "Zoom out"));
+    QAction* print = tools->addAction(QCoreApplication::translate("zamrit", "Print…"));
+    QAction* savePdf = tools->addAction(QCoreApplication::translate("zamrit", "Save score as PDF…"));
+    QAction* saveXml = tools->addAction(QCoreApplication::translate("zamrit", "Save score as MusicXML…"));
     layout->addWidget(tools);
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -75,17 +76,18 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(print, &QAction::triggered, this, [this] { Print(); });
     print->setShortcut(QKeySequence::Print);
     connect(savePdf, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save score as PDF"),
-                                                          QStringLiteral("score.pdf"), QStringLiteral("PDF (*.pdf)"));
+        const QString path =
+            QFileDialog::getSaveFileName(this, QCoreApplication::translate("zamrit", "Save score as PDF"),
+                                         QStringLiteral("score.pdf"), QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty()) SavePdf(path);
     });
     connect(saveXml, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save score as MusicXML"),
-                                                          QStringLiteral("score.musicxml"),
-                                                          QStringLiteral("MusicXML (*.musicxml *.xml)"));
+        const QString path = QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("zamrit", "Save score as MusicXML"), QStringLiteral("score.musicxml"),
+            QStringLiteral("MusicXML (*.musicxml *.xml)"));
         if (!path.isEmpty()) SaveMusicXml(path);
     });
-    SetState(State::Empty, QStringLiteral("No piece yet."));
+    SetState(State::Empty, QCoreApplication::translate("zamrit", "No piece yet."));
 }
 
 ScoreWindow::~ScoreWindow() = default;
@@ -106,8 +108,8 @@ QRect ScoreWindow::PlaceBeside(const QRect& frame, const QRect& screen, const QS
 }
 
 QString ScoreWindow::TitleFor(const MusicSet* set) {
-    if (set == nullptr || set->IsClassic()) return QStringLiteral("Score");
-    return QStringLiteral("Score — ") + QString::fromStdString(set->Title());
+    if (set == nullptr || set->IsClassic()) return QCoreApplication::translate("zamrit", "Score");
+    return QCoreApplication::translate("zamrit", "Score — ") + QString::fromStdString(set->Title());
 }
 
 void ScoreWindow::ShowPiece(PieceForm form, const DiceState& dice, const std::filesystem::path& folder,
@@ -143,11 +145,12 @@ void ScoreWindow::StartEngraving() {
         ShowPixmap();
         SetState(State::NoLilyPond,
                  QString::fromUtf8(score::LilyPondProgram::kInstallHint) +
-                     QStringLiteral(" to see the score here. Saving it as MusicXML works without it."));
+                     QCoreApplication::translate("zamrit",
+                                                 " to see the score here. Saving it as MusicXML works without it."));
         return;
     }
     if (engraver_ == nullptr) engraver_ = std::make_unique<WarmEngraver>(QString::fromStdString(*program), kResolution);
-    SetState(State::Engraving, QStringLiteral("Engraving…"));
+    SetState(State::Engraving, QCoreApplication::translate("zamrit", "Engraving…"));
     engraver_->Engrave(lilyPondText_,
                        [this, generation](const WarmEngraver::Result& result) { OnEngraved(generation, result); });
 }
@@ -159,7 +162,8 @@ void ScoreWindow::OnEngraved(int generation, const WarmEngraver::Result& result)
     QPixmap pixmap;
     if (result.engraved) pixmap.loadFromData(result.png, "PNG");
     if (pixmap.isNull()) {
-        SetState(State::Failed, QStringLiteral("LilyPond could not engrave the score.\n") + result.log);
+        SetState(State::Failed,
+                 QCoreApplication::translate("zamrit", "LilyPond could not engrave the score.\n") + result.log);
     } else {
         engraved_ = pixmap;
         barBoxes_ = score::BarRegions::Find(result.postScript, lilyPondText_);
@@ -224,21 +228,25 @@ void ScoreWindow::SetState(State state, const QString& text) {
     stateText_ = text;
     QString shown = text;
     if (highlightedBar_ > 0)
-        shown += (shown.isEmpty() ? "" : "  ") + QStringLiteral("Playing bar %1").arg(highlightedBar_);
+        shown += (shown.isEmpty() ? "" : "  ") +
+                 QCoreApplication::translate("zamrit", "Playing bar %1").arg(highlightedBar_);
     status_->setText(shown);
     status_->setVisible(!shown.isEmpty());
 }
 
-void ScoreWindow::Warn(const QString& text) { QMessageBox::warning(this, QStringLiteral("Score"), text); }
+void ScoreWindow::Warn(const QString& text) {
+    QMessageBox::warning(this, QCoreApplication::translate("zamrit", "Score"), text);
+}
 
 bool ScoreWindow::SaveMusicXml(const QString& path) {
     // Written whole or not at all: a file that was there stays as it was when the write fails.
     if (musicXml_.empty()) {
-        Warn(QStringLiteral("Can not write the file ") + path + QStringLiteral(": there is no score yet"));
+        Warn(QCoreApplication::translate("zamrit", "Can not write the file ") + path +
+             QCoreApplication::translate("zamrit", ": there is no score yet"));
         return false;
     }
     if (const auto problem = AtomicFileWriter::WriteWhole(path.toStdString(), musicXml_)) {
-        Warn(QStringLiteral("Can not write the file ") + path + QStringLiteral(": ") +
+        Warn(QCoreApplication::translate("zamrit", "Can not write the file ") + path + QStringLiteral(": ") +
              QString::fromStdString(*problem));
         return false;
     }
@@ -269,7 +277,7 @@ void ScoreWindow::SavePdf(const QString& path) {
 
 void ScoreWindow::Print() {
     if (engraved_.isNull()) {
-        Warn(QStringLiteral("There is no engraved score to print yet."));
+        Warn(QCoreApplication::translate("zamrit", "There is no engraved score to print yet."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -1,5 +1,6 @@
 #include "platform/gui/GuiMessageSink.h"
 
+#include <array>
 #include <iterator>
 
 #include <QCoreApplication>
@@ -10,11 +11,31 @@
 namespace zamrit {
 namespace {
 
+// The once-only warnings of the melody readers, as their report lines carry them after the code:
+// shown in the user's language where the game has one, as they are otherwise.
+constexpr std::array<const char*, 6> kWarningTexts{
+    QT_TRANSLATE_NOOP("zamrit", "構成上、再生されないボイスがあります。"),
+    QT_TRANSLATE_NOOP("zamrit", "MFiトラックで内部エラーが発生しました。"),
+    QT_TRANSLATE_NOOP("zamrit", "音域が範囲内にありません。範囲内に調整しました。"),
+    QT_TRANSLATE_NOOP("zamrit", "この機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"),
+    QT_TRANSLATE_NOOP("zamrit", "16ボイスの機種ではピッチベンドは使用できませんので一部のデータを無効にしました。"),
+    QT_TRANSLATE_NOOP("zamrit", "拍子記号の位置が異常です。"),
+};
+
+QString Shown(const std::string& line) {
+    QString text = QString::fromStdString(line);
+    for (const char* warning : kWarningTexts) {
+        const QString original = QString::fromUtf8(warning);
+        if (text.contains(original)) return text.replace(original, QCoreApplication::translate("zamrit", warning));
+    }
+    return text;
+}
+
 QString Joined(const std::vector<std::string>& lines, std::size_t count) {
     QString text;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) text += QLatin1Char('\n');
-        text += QString::fromStdString(lines[i]);
+        text += Shown(lines[i]);
     }
     return text;
 }
@@ -39,7 +60,8 @@ bool GuiMessageSink::OnGuiThread() {
 
 QString GuiMessageSink::BoxText(const std::vector<std::string>& lines) {
     if (lines.size() <= kShownLines) return Joined(lines, lines.size());
-    return QStringLiteral("%1 report lines; the first %2:\n\n%3\n\n...and %4 more (Show Details... lists them all).")
+    return QCoreApplication::translate(
+               "zamrit", "%1 report lines; the first %2:\n\n%3\n\n...and %4 more (Show Details... lists them all).")
         .arg(lines.size())
         .arg(kShownLines)
         .arg(Joined(lines, kShownLines))
@@ -87,8 +109,8 @@ void GuiMessageSink::EndBatch() {
 }
 
 void GuiMessageSink::ShowModalBox(const std::string& line) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString::fromStdString(line),
-                    QMessageBox::Ok, owner_.data());
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), Shown(line), QMessageBox::Ok,
+                    owner_.data());
     box.exec();
 }
 

@@ -12,7 +12,8 @@ HelpViewer::HelpViewer() : HelpViewer(DefaultSearchFolders()) {}
 
 HelpViewer::~HelpViewer() { delete window_.data(); }
 
-HelpViewer::HelpViewer(std::vector<std::filesystem::path> searchFolders) : searchFolders_(std::move(searchFolders)) {}
+HelpViewer::HelpViewer(std::vector<std::filesystem::path> searchFolders, const QLocale& locale)
+    : searchFolders_(std::move(searchFolders)), locale_(locale) {}
 
 std::vector<std::filesystem::path> HelpViewer::DefaultSearchFolders() {
     std::vector<std::filesystem::path> folders{"."};
@@ -24,12 +25,31 @@ std::vector<std::filesystem::path> HelpViewer::DefaultSearchFolders() {
     return folders;
 }
 
+std::vector<std::filesystem::path> HelpViewer::NamesFor(const std::filesystem::path& helpFile, const QLocale& locale) {
+    std::vector<std::filesystem::path> names;
+    const QLocale::Language language = locale.language();
+    if (language != QLocale::C && language != QLocale::English && language != QLocale::AnyLanguage) {
+        std::filesystem::path translated = helpFile;
+        translated.replace_extension(QLocale::languageToCode(language).toStdString() + helpFile.extension().string());
+        names.push_back(std::move(translated));
+    }
+    names.push_back(helpFile);
+    return names;
+}
+
 std::filesystem::path HelpViewer::Resolve(const std::string& helpFile) const {
-    std::filesystem::path name(helpFile);
-    if (name.has_parent_path()) return name;
-    for (const auto& folder : searchFolders_) {
+    // Any folder's copy in the user's language comes before the English file.
+    const std::vector<std::filesystem::path> names = NamesFor(helpFile, locale_);
+    for (const auto& name : names) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+        if (name.has_parent_path()) {
+            // A path is taken as it is given; its copy in the user's language only when it is there.
+            if (&name == &names.back() || std::filesystem::is_regular_file(name, error)) return name;
+            continue;
+        }
+        for (const auto& folder : searchFolders_) {
+            if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+        }
     }
     return {};
 }

@@ -28,14 +28,16 @@ QToolButton* MakeButton(QWidget& parent, const QString& text, QStyle::StandardPi
 
 HelpWindow::HelpWindow(ChmFile file, std::filesystem::path path, QWidget* owner)
     : QWidget(owner, Qt::Window), path_(std::move(path)) {
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" Help"));
+    setWindowTitle(QCoreApplication::applicationName() + QCoreApplication::translate("zamrit", " Help"));
     if (owner != nullptr) setWindowIcon(owner->windowIcon());
     resize(640, 480);
 
     browser_ = new ChmTextBrowser(std::move(file), this);
-    back_ = MakeButton(*this, QStringLiteral("&Back"), QStyle::SP_ArrowBack, QKeySequence::Back);
-    forward_ = MakeButton(*this, QStringLiteral("&Forward"), QStyle::SP_ArrowForward, QKeySequence::Forward);
-    close_ = MakeButton(*this, QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, QKeySequence());
+    back_ = MakeButton(*this, QCoreApplication::translate("zamrit", "&Back"), QStyle::SP_ArrowBack, QKeySequence::Back);
+    forward_ = MakeButton(*this, QCoreApplication::translate("zamrit", "&Forward"), QStyle::SP_ArrowForward,
+                          QKeySequence::Forward);
+    close_ = MakeButton(*this, QCoreApplication::translate("zamrit", "&Close"), QStyle::SP_DialogCloseButton,
+                        QKeySequence());
     back_->setEnabled(false);
     forward_->setEnabled(false);
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
