@@ -16,6 +16,7 @@
 
 #include "app/composition/ThrownPiece.h"
 #include "app/formscore/FormScoreLayout.h"
+#include "app/gui/AccessibleNames.h"
 #include "melody/MobileData.h"
 #include "platform/AtomicFileWriter.h"
 #include "score/LilyPondProgram.h"
@@ -86,6 +87,7 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (!path.isEmpty()) SaveMusicXml(path);
     });
     SetState(State::Empty, QStringLiteral("No piece yet."));
+    AccessibleNames::NameScoreTools(*tools, *status_);
 }
 
 ScoreWindow::~ScoreWindow() = default;
