@@ -14,6 +14,9 @@ packages=(
   libjack-dev jackd1
   fonts-ipafont-gothic fp-utils libchm-dev librsvg2-bin midicsv
   lilypond
+  # The accessibility test: an X server, a D-Bus session with the AT-SPI bus, and pyatspi to
+  # read the game's tree as a screen reader does.
+  xvfb dbus at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = "--packaging" ]; then
   packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/gui/AccessibleNames.h"
 #include "app/gui/AppIcon.h"
 #include "app/gui/DialogTexts.h"
 #include "app/gui/GameTranslation.h"
@@ -24,6 +25,7 @@ AboutDialog::AboutDialog(QWidget* parent, const MusicSet* music) : QDialog(paren
     icon->setObjectName(QStringLiteral("aboutIcon"));
     icon->setPixmap(AppIcon::Icon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AccessibleNames::NameAboutBox(*icon);
 
     auto* version = template_.Add<QLabel>(-1, 40, 10, 119, 8);
     version->setObjectName(QStringLiteral("aboutVersion"));

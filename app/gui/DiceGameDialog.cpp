@@ -16,6 +16,7 @@
 #include "app/composition/MeasureFolder.h"
 #include "app/dice/FormFacts.h"
 #include "app/gui/AboutDialog.h"
+#include "app/gui/AccessibleNames.h"
 #include "app/gui/AppIcon.h"
 #include "app/gui/DialogTexts.h"
 #include "app/gui/GameTranslation.h"
@@ -66,6 +67,7 @@ DiceGameDialog::DiceGameDialog(HelpViewer& helpViewer, std::function<std::uint32
     OnInitDialog();
     CreateMenuActions();
     CreateMenuBar();
+    AccessibleNames::NameDialog(*this);
     connect(createButton_, &QPushButton::clicked, this, [this] { ThrowDice(); });
     connect(playButton_, &QPushButton::clicked, this, [this] { OnPlay(); });
     connect(formCombo_, &QComboBox::currentIndexChanged, this, [this] { ThrowDice(); });
@@ -199,6 +201,7 @@ void DiceGameDialog::ThrowDice() {
             SetItemText(id, texts::kSumPlaceholder);
         }
     }
+    AccessibleNames::NameBars(*this);
     scoreKeeper_->FollowThrow();
 }
 
@@ -247,6 +250,7 @@ void DiceGameDialog::HighlightBar(int bar) {
     mark(nowPlayingBar_, false);
     mark(bar, true);
     nowPlayingBar_ = bar;
+    AccessibleNames::NameBars(*this);
     scoreKeeper_->MarkBar(bar);
     if (nowPlayingListener_) nowPlayingListener_(bar);
 }

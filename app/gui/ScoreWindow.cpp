@@ -17,6 +17,7 @@
 
 #include "app/composition/ThrownPiece.h"
 #include "app/formscore/FormScoreLayout.h"
+#include "app/gui/AccessibleNames.h"
 #include "melody/MobileData.h"
 #include "platform/AtomicFileWriter.h"
 #include "score/LilyPondProgram.h"
@@ -88,6 +89,7 @@ ScoreWindow::ScoreWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (!path.isEmpty()) SaveMusicXml(path);
     });
     SetState(State::Empty, QCoreApplication::translate("zamrit", "No piece yet."));
+    AccessibleNames::NameScoreTools(*tools, *status_);
 }
 
 ScoreWindow::~ScoreWindow() = default;
