@@ -40,6 +40,11 @@ HelpWindow::HelpWindow(ChmFile file, std::filesystem::path path, QWidget* owner)
                         QKeySequence());
     back_->setEnabled(false);
     forward_->setEnabled(false);
+    // What a screen reader says of the page and the buttons beside their texts.
+    browser_->setAccessibleName(QCoreApplication::translate("zamrit", "Help page"));
+    back_->setAccessibleDescription(QCoreApplication::translate("zamrit", "Goes back to the page shown before"));
+    forward_->setAccessibleDescription(QCoreApplication::translate("zamrit", "Goes forward to the next page again"));
+    close_->setAccessibleDescription(QCoreApplication::translate("zamrit", "Closes the help"));
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(close_, &QToolButton::clicked, this, &QWidget::close);

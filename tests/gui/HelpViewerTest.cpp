@@ -100,6 +100,7 @@ TEST(HelpWindowTest, TakesInputWhileTheMainDialogRunsModally) {
     });
     dialog.exec();
     ASSERT_NE(shown, nullptr) << "no help window";
+    EXPECT_EQ(shown->Browser().accessibleName(), QStringLiteral("Help page")) << "what a screen reader names the page";
     EXPECT_EQ(linkedPage, QStringLiteral("forms.htm"));
     EXPECT_EQ(afterBack, QStringLiteral("top.htm"));
     EXPECT_EQ(afterForward, QStringLiteral("forms.htm"));

@@ -397,5 +397,21 @@
         <source>Game icon</source>
         <translation>Symbol des Spiels</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>Goes back to the page shown before</source>
+        <translation>Geht zur vorher gezeigten Seite zurück</translation>
+    </message>
+    <message>
+        <source>Goes forward to the next page again</source>
+        <translation>Geht wieder zur nächsten Seite vor</translation>
+    </message>
+    <message>
+        <source>Closes the help</source>
+        <translation>Schließt die Hilfe</translation>
+    </message>
 </context>
 </TS>

@@ -397,5 +397,21 @@
         <source>Game icon</source>
         <translation>Icono del juego</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>Página de ayuda</translation>
+    </message>
+    <message>
+        <source>Goes back to the page shown before</source>
+        <translation>Vuelve a la página mostrada antes</translation>
+    </message>
+    <message>
+        <source>Goes forward to the next page again</source>
+        <translation>Avanza de nuevo a la página siguiente</translation>
+    </message>
+    <message>
+        <source>Closes the help</source>
+        <translation>Cierra la ayuda</translation>
+    </message>
 </context>
 </TS>

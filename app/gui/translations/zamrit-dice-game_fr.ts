@@ -397,5 +397,21 @@
         <source>Game icon</source>
         <translation>Icône du jeu</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>Page d'aide</translation>
+    </message>
+    <message>
+        <source>Goes back to the page shown before</source>
+        <translation>Revient à la page affichée avant</translation>
+    </message>
+    <message>
+        <source>Goes forward to the next page again</source>
+        <translation>Avance de nouveau à la page suivante</translation>
+    </message>
+    <message>
+        <source>Closes the help</source>
+        <translation>Ferme l'aide</translation>
+    </message>
 </context>
 </TS>

@@ -397,5 +397,21 @@
         <source>Game icon</source>
         <translation>ゲームのアイコン</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>ヘルプ ページ</translation>
+    </message>
+    <message>
+        <source>Goes back to the page shown before</source>
+        <translation>前に表示したページに戻ります</translation>
+    </message>
+    <message>
+        <source>Goes forward to the next page again</source>
+        <translation>次のページに再び進みます</translation>
+    </message>
+    <message>
+        <source>Closes the help</source>
+        <translation>ヘルプを閉じます</translation>
+    </message>
 </context>
 </TS>
