@@ -50,12 +50,16 @@ std::optional<MusicSet> MusicChoiceMenu::ChooseAtStart() const {
     // message and the first set found (the classic one) plays.
     const std::string fromEnvironment = ProcessSetEnvironment().musicSet;
     const std::string saved = GameSettings().value(kMusicSetKey).toString().toStdString();
-    for (const auto& [choice, where] : {std::pair{fromEnvironment, std::string(kMusicSetVariable)},
-                                        std::pair{saved, std::string("the game's settings")}}) {
+    for (const auto& [choice, where] :
+         {std::pair{fromEnvironment, QString::fromUtf8(kMusicSetVariable)},
+          std::pair{saved, QCoreApplication::translate("zamrit", "the game's settings")}}) {
         if (choice.empty()) continue;
         if (auto set = finder_.Find(choice)) return set;
-        ShowErrorMessage("The set of music \"" + choice + "\" chosen in " + where +
-                         " was not found: the first set found is played.");
+        ShowErrorMessage(
+            QCoreApplication::translate(
+                "zamrit", "The set of music \"%1\" chosen in %2 was not found: the first set found is played.")
+                .arg(QString::fromStdString(choice), where)
+                .toStdString());
         break;
     }
     std::vector<MusicSet> sets = finder_.All();

@@ -51,8 +51,11 @@ void OutputChoiceMenu::ApplySaved() {
         SystemMidiOutputs().SetChosenOutput("");
         const std::string shown =
             saved.typeId() == QMetaType::QString ? value : saved.toStringList().join(QLatin1Char(',')).toStdString();
-        ShowErrorMessage("The saved output \"" + shown + "\" in " + settings.fileName().toStdString() +
-                         " is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.");
+        ShowErrorMessage(QCoreApplication::translate("zamrit",
+                                                     "The saved output \"%1\" in %2 is not one the Output menu "
+                                                     "chooses (synth, alsa:PORT or jack:PORT): it is ignored.")
+                             .arg(QString::fromStdString(shown), settings.fileName())
+                             .toStdString());
     }
     ApplySavedSoundFont(settings);
 }
@@ -73,9 +76,16 @@ void OutputChoiceMenu::ApplySavedSoundFont(const QSettings& settings) {
         return;
     }
     const std::string shown = isText ? font : saved.toStringList().join(QLatin1Char(',')).toStdString();
-    ShowErrorMessage("The saved SoundFont \"" + shown + "\" in " + settings.fileName().toStdString() +
-                     (isFont ? " no longer exists" : " is not a SoundFont file (.sf2 or .sf3)") +
-                     ": it is ignored, and the best one installed is played.");
+    const char* const why = isFont ? QT_TRANSLATE_NOOP("zamrit",
+                                                       "The saved SoundFont \"%1\" in %2 no longer exists: it is "
+                                                       "ignored, and the best one installed is played.")
+                                   : QT_TRANSLATE_NOOP("zamrit",
+                                                       "The saved SoundFont \"%1\" in %2 is not a SoundFont file "
+                                                       "(.sf2 or .sf3): it is ignored, and the best one installed "
+                                                       "is played.");
+    ShowErrorMessage(QCoreApplication::translate("zamrit", why)
+                         .arg(QString::fromStdString(shown), settings.fileName())
+                         .toStdString());
 }
 
 OutputChoiceMenu::OutputChoiceMenu(QMenu& menu, std::function<void()> chosen)

@@ -413,5 +413,25 @@
         <source>Closes the help</source>
         <translation>Schließt die Hilfe</translation>
     </message>
+    <message>
+        <source>the game&apos;s settings</source>
+        <translation>den Einstellungen des Spiels</translation>
+    </message>
+    <message>
+        <source>The set of music &quot;%1&quot; chosen in %2 was not found: the first set found is played.</source>
+        <translation>Die in %2 gewählte Musiksammlung „%1“ wurde nicht gefunden: Die erste gefundene erklingt.</translation>
+    </message>
+    <message>
+        <source>The saved output &quot;%1&quot; in %2 is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.</source>
+        <translation>Die gespeicherte Ausgabe „%1“ in %2 ist keine, die das Menü Ausgabe wählt (synth, alsa:PORT oder jack:PORT): Sie wird übergangen.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 no longer exists: it is ignored, and the best one installed is played.</source>
+        <translation>Der gespeicherte SoundFont „%1“ in %2 existiert nicht mehr: Er wird übergangen, und der beste installierte erklingt.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 is not a SoundFont file (.sf2 or .sf3): it is ignored, and the best one installed is played.</source>
+        <translation>Der gespeicherte SoundFont „%1“ in %2 ist keine SoundFont-Datei (.sf2 oder .sf3): Er wird übergangen, und der beste installierte erklingt.</translation>
+    </message>
 </context>
 </TS>

@@ -413,5 +413,25 @@
         <source>Closes the help</source>
         <translation>Cierra la ayuda</translation>
     </message>
+    <message>
+        <source>the game&apos;s settings</source>
+        <translation>los ajustes del juego</translation>
+    </message>
+    <message>
+        <source>The set of music &quot;%1&quot; chosen in %2 was not found: the first set found is played.</source>
+        <translation>No se encontró el conjunto de música «%1» elegido en %2: suena el primero que se encuentre.</translation>
+    </message>
+    <message>
+        <source>The saved output &quot;%1&quot; in %2 is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.</source>
+        <translation>La salida guardada «%1» en %2 no es una de las que elige el menú Salida (synth, alsa:PORT o jack:PORT): se ignora.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 no longer exists: it is ignored, and the best one installed is played.</source>
+        <translation>El SoundFont guardado «%1» en %2 ya no existe: se ignora y suena el mejor de los instalados.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 is not a SoundFont file (.sf2 or .sf3): it is ignored, and the best one installed is played.</source>
+        <translation>El SoundFont guardado «%1» en %2 no es un archivo SoundFont (.sf2 o .sf3): se ignora y suena el mejor de los instalados.</translation>
+    </message>
 </context>
 </TS>

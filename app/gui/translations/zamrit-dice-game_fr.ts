@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Help page</source>
-        <translation>Page d'aide</translation>
+        <translation>Page d&apos;aide</translation>
     </message>
     <message>
         <source>Goes back to the page shown before</source>
@@ -411,7 +411,27 @@
     </message>
     <message>
         <source>Closes the help</source>
-        <translation>Ferme l'aide</translation>
+        <translation>Ferme l&apos;aide</translation>
+    </message>
+    <message>
+        <source>the game&apos;s settings</source>
+        <translation>les réglages du jeu</translation>
+    </message>
+    <message>
+        <source>The set of music &quot;%1&quot; chosen in %2 was not found: the first set found is played.</source>
+        <translation>L'ensemble de musique « %1 » choisi dans %2 est introuvable : le premier trouvé est joué.</translation>
+    </message>
+    <message>
+        <source>The saved output &quot;%1&quot; in %2 is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.</source>
+        <translation>La sortie enregistrée « %1 » dans %2 n'est pas un choix du menu Sortie (synth, alsa:PORT ou jack:PORT) : elle est ignorée.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 no longer exists: it is ignored, and the best one installed is played.</source>
+        <translation>La SoundFont enregistrée « %1 » dans %2 n'existe plus : elle est ignorée, et la meilleure installée est utilisée.</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 is not a SoundFont file (.sf2 or .sf3): it is ignored, and the best one installed is played.</source>
+        <translation>La SoundFont enregistrée « %1 » dans %2 n'est pas un fichier SoundFont (.sf2 ou .sf3) : elle est ignorée, et la meilleure installée est utilisée.</translation>
     </message>
 </context>
 </TS>

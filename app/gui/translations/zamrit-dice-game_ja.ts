@@ -413,5 +413,25 @@
         <source>Closes the help</source>
         <translation>ヘルプを閉じます</translation>
     </message>
+    <message>
+        <source>the game&apos;s settings</source>
+        <translation>ゲームの設定</translation>
+    </message>
+    <message>
+        <source>The set of music &quot;%1&quot; chosen in %2 was not found: the first set found is played.</source>
+        <translation>%2 で選んだ音楽セット「%1」が見つかりません。最初に見つかったセットを使います。</translation>
+    </message>
+    <message>
+        <source>The saved output &quot;%1&quot; in %2 is not one the Output menu chooses (synth, alsa:PORT or jack:PORT): it is ignored.</source>
+        <translation>%2 に保存された出力「%1」は出力メニューで選べるもの (synth、alsa:PORT、jack:PORT) ではないため、無視します。</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 no longer exists: it is ignored, and the best one installed is played.</source>
+        <translation>%2 に保存された SoundFont「%1」はもうありません。無視して、インストール済みの最適なものを使います。</translation>
+    </message>
+    <message>
+        <source>The saved SoundFont &quot;%1&quot; in %2 is not a SoundFont file (.sf2 or .sf3): it is ignored, and the best one installed is played.</source>
+        <translation>%2 に保存された SoundFont「%1」は SoundFont ファイル (.sf2 または .sf3) ではありません。無視して、インストール済みの最適なものを使います。</translation>
+    </message>
 </context>
 </TS>
