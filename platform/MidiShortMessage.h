@@ -35,6 +35,18 @@ struct MidiShortMessage {
         }
     }
 
+    // What an output with no reset of its own over the wire sends instead: on every channel in
+    // turn, the sustain pedal released (controller 64) and all notes off (controller 123).
+    static std::array<MidiShortMessage, 32> ChannelRelease() {
+        std::array<MidiShortMessage, 32> messages{};
+        for (std::uint8_t channel = 0; channel < 16; ++channel) {
+            const auto status = static_cast<std::uint8_t>(0xB0 | channel);
+            messages[2 * channel] = {{status, 64, 0}, 3};
+            messages[2 * channel + 1] = {{status, 123, 0}, 3};
+        }
+        return messages;
+    }
+
     std::uint8_t Status() const { return bytes[0]; }
     std::span<const std::uint8_t> Bytes() const { return {bytes.data(), size}; }
 };

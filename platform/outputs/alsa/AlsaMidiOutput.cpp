@@ -2,7 +2,6 @@
 
 #include <RtMidi.h>
 
-#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -76,12 +75,7 @@ bool AlsaMidiOutput::SendLong(std::span<const std::uint8_t> message) { return Se
 // pedal released and all notes off.
 bool AlsaMidiOutput::Reset() {
     bool sent = true;
-    for (std::uint8_t channel = 0; channel < 16; ++channel) {
-        const std::array<std::uint8_t, 3> sustainOff{static_cast<std::uint8_t>(0xB0 | channel), 64, 0};
-        const std::array<std::uint8_t, 3> allNotesOff{static_cast<std::uint8_t>(0xB0 | channel), 123, 0};
-        sent = Send(sustainOff) && sent;
-        sent = Send(allNotesOff) && sent;
-    }
+    for (const MidiShortMessage& message : MidiShortMessage::ChannelRelease()) sent = Send(message.Bytes()) && sent;
     return sent;
 }
 

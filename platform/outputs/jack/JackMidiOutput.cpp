@@ -5,7 +5,6 @@
 #include <jack/ringbuffer.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -159,12 +158,7 @@ bool JackMidiOutput::SendLong(std::span<const std::uint8_t> message) { return Se
 // sustain pedal released and all notes off.
 bool JackMidiOutput::Reset() {
     bool sent = true;
-    for (std::uint8_t channel = 0; channel < 16; ++channel) {
-        const std::array<std::uint8_t, 3> sustainOff{static_cast<std::uint8_t>(0xB0 | channel), 64, 0};
-        const std::array<std::uint8_t, 3> allNotesOff{static_cast<std::uint8_t>(0xB0 | channel), 123, 0};
-        sent = Send(sustainOff) && sent;
-        sent = Send(allNotesOff) && sent;
-    }
+    for (const MidiShortMessage& message : MidiShortMessage::ChannelRelease()) sent = Send(message.Bytes()) && sent;
     return sent;
 }
 
