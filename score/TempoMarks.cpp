@@ -25,7 +25,9 @@ private:
         const std::int64_t barEnd = barStart + section.barTicks;
         double time = 0;
         std::int64_t at = barStart;
-        std::optional<CoursePoint> barSlowing = slowing_;
+        // A slowing already marked in a bar before is not marked again.
+        std::optional<CoursePoint> barSlowing;
+        if (!marked_) barSlowing = slowing_;
         const auto advance = [&](std::int64_t to) {
             if (beat_) time += static_cast<double>(to - at) * *beat_;
             at = to;
@@ -35,7 +37,7 @@ private:
             if (point.tick < barStart) continue;
             advance(point.tick);
             Take(point);
-            if (!barSlowing && slowing_) barSlowing = slowing_;
+            if (!barSlowing && slowing_ && !marked_) barSlowing = slowing_;
         }
         advance(barEnd);
         if (barSlowing && !marked_ &&
