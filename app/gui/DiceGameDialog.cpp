@@ -415,7 +415,9 @@ void DiceGameDialog::done(int result) {
 
 void DiceGameDialog::OnHelp() {
     const ScopedReportBatch oneBox;
-    helpViewer_.DisplayTopic(this, std::string(texts::kHelpFile), std::string(texts::kHelpTopic));
+    // The pages name the classic set's keys; the note says which music is played.
+    const QString music = MusicSetInUse() ? AboutDialog::MusicLine(*MusicSetInUse()) : QString();
+    helpViewer_.DisplayTopic(this, std::string(texts::kHelpFile), std::string(texts::kHelpTopic), music);
 }
 
 void DiceGameDialog::OnSysCommand(std::uint32_t id, std::intptr_t /*param*/) {

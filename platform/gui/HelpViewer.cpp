@@ -54,7 +54,8 @@ std::filesystem::path HelpViewer::Resolve(const std::string& helpFile) const {
     return {};
 }
 
-QWidget* HelpViewer::DisplayTopic(QWidget* owner, const std::string& helpFile, const std::string& topic) {
+QWidget* HelpViewer::DisplayTopic(QWidget* owner, const std::string& helpFile, const std::string& topic,
+                                  const QString& note) {
     const std::filesystem::path path = Resolve(helpFile);
     if (path.empty()) return nullptr;
     auto file = ChmFile::Open(path);
@@ -64,6 +65,7 @@ QWidget* HelpViewer::DisplayTopic(QWidget* owner, const std::string& helpFile, c
         delete window_.data();
     }
     if (window_ == nullptr) window_ = new HelpWindow(std::move(*file), path, owner);
+    window_->SetNote(note);
     window_->ShowTopic(QString::fromStdString(topic));
     return window_.data();
 }

@@ -30,8 +30,9 @@ public:
     // window: a second call shows its topic in the same window (brought to the front), unless
     // the file or the owner changed. The window belongs to `owner` (a window of its own, in
     // front of it and taking input while the owner runs modally) and goes with it; without an
-    // owner it is the viewer's.
-    QWidget* DisplayTopic(QWidget* owner, const std::string& helpFile, const std::string& topic);
+    // owner it is the viewer's. A `note` is shown over the pages (see HelpWindow::SetNote).
+    QWidget* DisplayTopic(QWidget* owner, const std::string& helpFile, const std::string& topic,
+                          const QString& note = QString());
 
     static std::vector<std::filesystem::path> DefaultSearchFolders();
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -38,6 +39,12 @@ HelpWindow::HelpWindow(ChmFile file, std::filesystem::path path, QWidget* owner)
                           QKeySequence::Forward);
     close_ = MakeButton(*this, QCoreApplication::translate("zamrit", "&Close"), QStyle::SP_DialogCloseButton,
                         QKeySequence());
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("helpNote"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->hide();
     back_->setEnabled(false);
     forward_->setEnabled(false);
     // What a screen reader says of the page and the buttons beside their texts.
@@ -59,10 +66,17 @@ HelpWindow::HelpWindow(ChmFile file, std::filesystem::path path, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(buttons);
+    layout->addWidget(note_);
     layout->addWidget(browser_);
 }
 
 QTextBrowser& HelpWindow::Browser() const { return *browser_; }
+
+void HelpWindow::SetNote(const QString& note) {
+    note_->setText(note);
+    note_->setAccessibleName(note);
+    note_->setVisible(!note.isEmpty());
+}
 
 void HelpWindow::ShowTopic(const QString& topic) {
     browser_->setSource(QUrl(topic));

@@ -6,6 +6,7 @@
 
 #include "platform/gui/ChmFile.h"
 
+class QLabel;
 class QTextBrowser;
 class QToolButton;
 
@@ -25,6 +26,11 @@ public:
     QToolButton& BackButton() const { return *back_; }
     QToolButton& ForwardButton() const { return *forward_; }
     QToolButton& CloseButton() const { return *close_; }
+    QLabel& Note() const { return *note_; }
+
+    // A line over the pages that says what they can't, such as which music the game plays;
+    // an empty note hides it.
+    void SetNote(const QString& note);
 
     // Shows `topic` and brings the window to the front.
     void ShowTopic(const QString& topic);
@@ -38,6 +44,7 @@ private:
     QToolButton* back_ = nullptr;
     QToolButton* forward_ = nullptr;
     QToolButton* close_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace zamrit

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 
 #include "app/gui/DiceGameDialog.h"
+#include "app/sets/SetManifest.h"
 #include "gui/ModalWatcher.h"
 #include "platform/gui/ChmFile.h"
 #include "platform/gui/HelpViewer.h"
@@ -109,6 +111,30 @@ TEST(HelpWindowTest, TakesInputWhileTheMainDialogRunsModally) {
     int helpWindows = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) helpWindows += dynamic_cast<HelpWindow*>(window) != nullptr;
     EXPECT_EQ(helpWindows, 1);
+}
+
+// The pages name the keys of the classic set; a line over them names the music in use, and a
+// topic shown without a note hides the line again.
+TEST(HelpWindowTest, NamesTheMusicInUseOverThePages) {
+    HelpViewer viewer({kBuiltHelpFile.parent_path()});
+    DiceGameDialog dialog(viewer, [] { return 1u; });
+    const MusicSet minor = SetManifest::Read(std::filesystem::path(ZAMRIT_SETS_DIR) / "minor");
+    ASSERT_EQ(minor.problem, "");
+    dialog.UseMusicSet(minor);
+    dialog.OnHelp();
+    HelpWindow* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* shown = dynamic_cast<HelpWindow*>(window); shown != nullptr && shown->isVisible()) help = shown;
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->Note().isVisible());
+    EXPECT_EQ(
+        help->Note().text(),
+        QStringLiteral("Music: Minor keys — A minuet in A minor with a trio in F major, a dance in E minor ending "
+                       "in E major"));
+    EXPECT_EQ(viewer.DisplayTopic(&dialog, "ZamritDiceGame.chm", "forms.htm"), help);
+    EXPECT_FALSE(help->Note().isVisible());
+    dialog.done(0);
 }
 
 TEST(HelpViewerTest, MissingFileOrTopicShowsNothing) {
