@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -89,7 +92,9 @@ struct HelpCase {
 class HelpChoiceTest : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(HelpChoiceTest, OpensTheLanguagesHelpFileElseTheEnglishOne) {
-    const auto root = std::filesystem::temp_directory_path() / "zamrit-help-language-test";
+    // A folder of the process's own: ctest runs the cases side by side.
+    const auto root =
+        std::filesystem::temp_directory_path() / ("zamrit-help-language-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "first");
     std::filesystem::create_directories(root / "second");
     const std::filesystem::path built = ZAMRIT_HELP_FILE;
@@ -102,6 +107,7 @@ TEST_P(HelpChoiceTest, OpensTheLanguagesHelpFileElseTheEnglishOne) {
     auto* window = dynamic_cast<HelpWindow*>(viewer.DisplayTopic(nullptr, "ZamritDiceGame.chm", "top.htm"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->FilePath(), root / GetParam().opened);
+    std::filesystem::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HelpChoiceTest,
