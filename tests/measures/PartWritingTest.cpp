@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dice/DiceState.h"
 #include "app/dice/FormFacts.h"
 #include "app/dice/MeasureOrder.h"
-#include "app/dice/RuntimeRandom.h"
 #include "melody/MobileTrackData.h"
 #include "melody/core/MobileCommand.h"
 #include "mfi/MFiData.h"
@@ -55,7 +53,7 @@ struct MeasureSet {
     std::string folder;
     std::vector<Part> parts;
     bool distinctMusic;         // no two files of a bar position sound the same notes
-    double sharedMelodyAtMost;  // of the melody notes two throws of a form share, on average
+    double sharedMelodyAtMost;  // of the melody notes two random throws of a form share
     bool heldEnding;            // the piece ends on a held tonic, not a note and a rest
     // Moving bars whose accompaniment keeps to one or two rhythms: a continuo's bass walks on
     // where the plan leaves it no other way into the next bar.
@@ -78,7 +76,7 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
          },
          false,
-         1.0,
+         0.64,
          false},
         {"minor",
          SetFolder("minor"),
@@ -89,9 +87,9 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 4, {4}, {4}, {4, 8}, 8},
          },
          true,
-         0.32,
+         0.30,
          true,
-         3},
+         10},
         {"baroque",
          SetFolder("baroque"),
          {
@@ -101,9 +99,9 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
          },
          true,
-         0.32,
+         0.30,
          true,
-         7},
+         8},
         {"romantic",
          SetFolder("romantic"),
          {
@@ -113,9 +111,9 @@ const std::vector<MeasureSet>& Sets() {
              {"DB", 8, 2, 10, {10, 5, 3}, {5, 10}, {4, 8}, 8},
          },
          true,
-         0.33,
+         0.30,
          true,
-         3},
+         10},
     };
     return sets;
 }
@@ -348,51 +346,53 @@ TEST_P(PartWritingTest, BarsOfferVariedMeasures) {
               << std::endl;
 }
 
-// The melody notes (bar, onset, key) of a thrown piece of `form`, one bar per thrown bar.
-std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> ThrownMelody(
-    const std::map<std::pair<std::size_t, std::int32_t>, std::vector<LoadedMeasure>>& measures, PieceForm form,
-    std::uint32_t seed) {
-    RuntimeRandom random(seed);
-    DiceState dice;
-    dice.Throw(form, random);
+// How often the dice of a bar throw `sum`: two dice (2-12) or one (1-6).
+double SumChance(std::int32_t dice, std::int32_t sum) { return dice == 2 ? (6 - std::abs(sum - 7)) / 36.0 : 1 / 6.0; }
+
+// The melody notes (onset and key) two measures share.
+std::size_t SharedMelodyNotes(const LoadedMeasure& a, const LoadedMeasure& b) {
+    std::size_t shared = 0;
+    for (const Note& x : a.voices[0]) {
+        shared += std::count_if(b.voices[0].begin(), b.voices[0].end(),
+                                [&x](const Note& y) { return y.start == x.start && y.key == x.key; });
+    }
+    return shared;
+}
+
+// The part of its melody notes a throw of `form` shares with another, on average over all
+// pairs of throws: every pair of measures of every bar, weighted by how often the dice throw
+// their sums (a repeated part counts twice).
+double SharedMelodyOfThrows(const std::map<std::pair<std::size_t, std::int32_t>, std::vector<LoadedMeasure>>& measures,
+                            PieceForm form) {
     const std::size_t formIndex = form == PieceForm::MinuetTrio ? 0 : 1;
-    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> notes;
+    double shared = 0;
+    double notes = 0;
     for (std::size_t s = 0; s < FormFacts::kSectionsPerForm; ++s) {
         const FormFacts::Section& section = FormFacts::Of(form).sections[s];
+        const double plays = section.repeated ? 2 : 1;
         for (std::int32_t bar = 1; bar <= section.barCount; ++bar) {
-            const std::int32_t played = section.firstBar + bar - 1;
             const auto& alternatives = measures.at({formIndex * FormFacts::kSectionsPerForm + s, bar});
-            const LoadedMeasure& measure =
-                alternatives[static_cast<std::size_t>(dice.Sum(played) - section.FirstSum())];
-            for (const Note& note : measure.voices[0]) notes.insert({played, note.start, note.key});
+            for (std::size_t a = 0; a < alternatives.size(); ++a) {
+                const double chanceA = SumChance(section.dice, section.FirstSum() + static_cast<std::int32_t>(a));
+                notes += plays * chanceA * static_cast<double>(alternatives[a].voices[0].size());
+                for (std::size_t b = 0; b < alternatives.size(); ++b) {
+                    const double chanceB = SumChance(section.dice, section.FirstSum() + static_cast<std::int32_t>(b));
+                    shared += plays * chanceA * chanceB *
+                              static_cast<double>(SharedMelodyNotes(alternatives[a], alternatives[b]));
+                }
+            }
         }
     }
-    return notes;
+    return shared / notes;
 }
 
 // Two throws of one form share few of their melody notes: the dice choose the music.
 TEST_P(PartWritingTest, ThrowsOfOneFormShareFewMelodyNotes) {
-    constexpr std::uint32_t kThrows = 8;
     for (const PieceForm form : {PieceForm::MinuetTrio, PieceForm::Dance}) {
-        std::vector<std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>>> throws;
-        for (std::uint32_t seed = 1; seed <= kThrows; ++seed) throws.push_back(ThrownMelody(measures_, form, seed));
-        double most = 0;
-        double sum = 0;
-        int pairs = 0;
-        for (std::size_t a = 0; a < throws.size(); ++a) {
-            for (std::size_t b = a + 1; b < throws.size(); ++b) {
-                std::size_t shared = 0;
-                for (const auto& note : throws[a]) shared += throws[b].count(note);
-                const double share =
-                    2.0 * static_cast<double>(shared) / static_cast<double>(throws[a].size() + throws[b].size());
-                most = std::max(most, share);
-                sum += share;
-                ++pairs;
-            }
-        }
-        EXPECT_LE(sum / pairs, GetParam().sharedMelodyAtMost) << FormFacts::Of(form).name;
-        std::cout << GetParam().name << " " << FormFacts::Of(form).name << ": throws share " << 100.0 * sum / pairs
-                  << " % of their melody notes on average, " << 100.0 * most << " % at most" << std::endl;
+        const double share = SharedMelodyOfThrows(measures_, form);
+        EXPECT_LE(share, GetParam().sharedMelodyAtMost) << FormFacts::Of(form).name;
+        std::cout << GetParam().name << " " << FormFacts::Of(form).name << ": two throws share " << 100.0 * share
+                  << " % of their melody notes" << std::endl;
     }
 }
 

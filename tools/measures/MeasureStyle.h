@@ -12,9 +12,10 @@
 namespace zamrit::measures {
 
 // One bar of a part as every one of its alternatives shares it: the harmony, the melody's
-// downbeat tones and the key the bar's scale is taken from. Each of the one to three downbeat
-// tones starts some of the bar's measures; all of them lie within a major third, so that the
-// figures of the bar before can lead into each by step.
+// downbeat tones and the key the bar's scale is taken from. Each of the downbeat tones starts
+// some of the bar's measures, and every figure of the bar before leads into each of them: by
+// step, or where the style allows it by a leap from a chord tone. The more tones, the less two
+// throws share, and the fewer accompaniment patterns join all of them.
 struct BarPlan {
     Chord chord;
     std::vector<std::int32_t> melodyKeys;  // MIDI keys of the melody's downbeat tones

@@ -221,6 +221,15 @@ std::vector<Figure> MelodyFigures::For(const MeasureStyle& style, const BarPlan&
                 : std::vector<Rhythm>{{{6, 2, 4}}, {{3, 1, 4, 4}}, {{6, 2, 2, 2}}, {{3, 1, 3, 1, 4}}, {{4, 3, 1, 4}}};
         rhythms.insert(rhythms.begin(), dotted.begin(), dotted.end());
     }
+    if (style.spreadFigures && bar.role == BarRole::Moving && style.beatsPerBar == 3) {
+        // More rhythms to move in, so that a bar's measures can differ in the onsets of their
+        // notes as well as in their keys.
+        const std::vector<Rhythm> more =
+            singing
+                ? std::vector<Rhythm>{{{2, 2, 4, 4}}, {{4, 4, 2, 2}}, {{2, 6, 4}}, {{3, 1, 8}}, {{6, 6}}, {{4, 2, 6}}}
+                : std::vector<Rhythm>{{{2, 4, 2, 4}}, {{6, 2, 2, 2}}, {{2, 2, 8}}, {{1, 1, 1, 1, 4, 4}}, {{2, 6, 4}}};
+        rhythms.insert(rhythms.end(), more.begin(), more.end());
+    }
     if (style.spreadFigures && bar.role != BarRole::Moving) {
         // More ways to arrive, so that a bar's arrivals can all differ in their notes.
         const std::vector<Rhythm> more =

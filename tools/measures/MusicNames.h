@@ -111,7 +111,7 @@ inline constexpr std::int32_t Eb4 = 63, E4 = 64, F4 = 65, Fs4 = 66, G4 = 67, Gs4
                               C5 = 72, Cs5 = 73, D5 = 74, Ds5 = 75, E5 = 76, F5 = 77, Fs5 = 78, G5 = 79, Gs5 = 80,
                               A5 = 81, Bb5 = 82, B5 = 83;
 // The same keys by their flat names, for the flat keys.
-inline constexpr std::int32_t Ab4 = Gs4, Db5 = Cs5, Eb5 = Ds5, Gb5 = Fs5, Ab5 = Gs5;
+inline constexpr std::int32_t Gb4 = Fs4, Ab4 = Gs4, Db5 = Cs5, Eb5 = Ds5, Gb5 = Fs5, Ab5 = Gs5;
 }  // namespace key
 
 // Phrase arches: the level of each bar in dB.
