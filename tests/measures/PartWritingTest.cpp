@@ -89,7 +89,7 @@ const std::vector<MeasureSet>& Sets() {
          true,
          0.30,
          true,
-         10},
+         1},
         {"baroque",
          SetFolder("baroque"),
          {
@@ -101,7 +101,7 @@ const std::vector<MeasureSet>& Sets() {
          true,
          0.30,
          true,
-         8},
+         0},
         {"romantic",
          SetFolder("romantic"),
          {
@@ -113,7 +113,7 @@ const std::vector<MeasureSet>& Sets() {
          true,
          0.30,
          true,
-         10},
+         2},
     };
     return sets;
 }
