@@ -102,7 +102,7 @@ const MeasureStyle kTrio = MeasureStyle::OfSection(
              InMajor(V, {E5, C5}, Half),
              InMajor(I, {F5, A5}),
              InMajor(IV, {D5, F5}),
-             InMajor(V7, {E5, Bb4}),
+             InMajor(V7, {E5, Bb4, C5}),
              InMajor(I, {F5}, Close),
          },
      .performance = {.sectionDb = -2.0, .accentDb = 1.5, .endsPiece = true, .barLevelsDb = kClosingPeriodArch}});

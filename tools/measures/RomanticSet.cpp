@@ -71,7 +71,7 @@ const MeasureStyle
                      In(vi, {Eb5, C5}),
                      In(V, {D5, F5}, Half),
                      In(I, {Eb5, G5}),
-                     Toward(2, Minor, viio7ofVofV, {Db5, Bb4}),
+                     Toward(2, Minor, viio7ofVofV, {Db5, Bb4, G5}),
                      Toward(7, Major, V7ofV, {C5}),
                      Toward(7, Major, IinV, {D5}, Close),
                      Toward(5, Major, V7ofIV, {Eb5, G5, Db5}),
