@@ -154,7 +154,7 @@ const MeasureStyle kDanceSecond =
                   InMinor(iv, {C5, E5}),
                   InMinor(V, {B4}, Half),
                   InMinor(i, {G5, E5}),
-                  InMinor(iio6, {Fs5, A5, D5}),
+                  InMinor(iio6, {Fs5, A5}),
                   InMinor(V7, {Fs5, A5, B5}),
                   InMajor(I, {E5}, Close),
               },
