@@ -75,9 +75,10 @@ const std::vector<MeasureSet>& Sets() {
              {"DA", 8, 2, 7, {7, 2}, {}, {4, 8}, 0},
              {"DB", 8, 2, 7, {7}, {}, {4, 8}, 8},
          },
-         false,
-         0.64,
-         false},
+         true,
+         0.30,
+         true,
+         2},
         {"minor",
          SetFolder("minor"),
          {
